@@ -1,0 +1,38 @@
+#pragma once
+// A persistent key-value store of texts. Writes are kept in memory until Flush, which
+// commits them all at once: a crash leaves the last flushed state whole.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/result.h"
+
+namespace ls::engine {
+
+class KeyValueStore : public EngineSystem {
+ public:
+  virtual void Set(std::string_view key, std::string_view value) = 0;
+  virtual std::optional<std::string> Get(std::string_view key) const = 0;
+  virtual bool Has(std::string_view key) const = 0;
+  virtual void Erase(std::string_view key) = 0;
+  // Drops every key (committed at the next Flush).
+  virtual void EraseAll() = 0;
+  // Commits every write since the last flush in one transaction.
+  virtual Result<void> Flush() = 0;
+};
+
+// Keeps everything in memory; Flush only marks the state as committed. For tests.
+std::unique_ptr<KeyValueStore> CreateMemoryStore();
+
+// Opens (or creates) the SQLite profile at `file`. A file that is not a readable store is
+// renamed aside to "<file>.corrupt-<timestamp>" with one log line, and a fresh store is
+// created in its place. Fails only when no store can be created at all.
+Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const std::filesystem::path& file);
+
+// $XDG_DATA_HOME/lanesplit/profile.db, or ~/.local/share/lanesplit/profile.db.
+std::filesystem::path DefaultProfilePath();
+
+}  // namespace ls::engine
