@@ -1,0 +1,122 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace ls::engine {
+
+void InputState::SetAxis(std::string_view name, float value) {
+  for (auto& [n, v] : axes)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  axes.emplace_back(std::string(name), value);
+}
+
+void InputState::SetButton(std::string_view name, bool down) {
+  for (auto& [n, v] : buttons)
+    if (n == name) {
+      v = down;
+      return;
+    }
+  buttons.emplace_back(std::string(name), down);
+}
+
+InputSystem::InputSystem() {
+  for (InputState* s : {&next_, &cur_, &prev_}) {
+    s->touches.reserve(10);
+    s->axes.reserve(16);
+    s->buttons.reserve(16);
+  }
+  derived_.reserve(20);
+}
+
+void InputSystem::BeginFrame(Engine&) {
+  // Copy-assign keeps capacity: no allocation once the names are known.
+  prev_ = cur_;
+  cur_ = next_;
+  next_.mouseScroll = 0;
+  derived_.clear();
+  for (const Touch& t : cur_.touches) {
+    Touch d = t;
+    auto was = std::find_if(prev_.touches.begin(), prev_.touches.end(),
+                            [&](const Touch& p) { return p.fingerId == t.fingerId; });
+    if (was == prev_.touches.end()) {
+      d.phase = TouchPhase::Began;
+      d.deltaPosition = glm::vec2(0);
+    } else {
+      d.deltaPosition = t.position - was->position;
+      d.phase = d.deltaPosition == glm::vec2(0) ? TouchPhase::Stationary : TouchPhase::Moved;
+    }
+    derived_.push_back(d);
+  }
+  for (const Touch& p : prev_.touches) {
+    bool still = std::any_of(cur_.touches.begin(), cur_.touches.end(),
+                             [&](const Touch& t) { return t.fingerId == p.fingerId; });
+    if (!still) {
+      Touch d = p;
+      d.phase = TouchPhase::Ended;
+      d.deltaPosition = glm::vec2(0);
+      derived_.push_back(d);
+    }
+  }
+}
+
+namespace {
+template <typename T>
+const T* Lookup(const std::vector<std::pair<std::string, T>>& list, std::string_view name) {
+  for (auto& [n, v] : list)
+    if (n == name) return &v;
+  return nullptr;
+}
+}  // namespace
+
+float InputSystem::GetAxis(std::string_view name) const {
+  const float* v = Lookup(cur_.axes, name);
+  return v ? *v : 0.f;
+}
+bool InputSystem::GetButton(std::string_view name) const {
+  const bool* v = Lookup(cur_.buttons, name);
+  return v && *v;
+}
+bool InputSystem::GetButtonDown(std::string_view name) const {
+  const bool* p = Lookup(prev_.buttons, name);
+  return GetButton(name) && !(p && *p);
+}
+bool InputSystem::GetButtonUp(std::string_view name) const {
+  const bool* p = Lookup(prev_.buttons, name);
+  return !GetButton(name) && p && *p;
+}
+
+// --- static view
+
+InputSystem* Input::System() {
+  if (!Engine::HasCurrent()) return nullptr;
+  return Engine::Current().GetSystem<InputSystem>();
+}
+InputState* Input::Inject() {
+  InputSystem* s = System();
+  return s ? &s->state() : nullptr;
+}
+bool Input::GetKey(Key k) { auto* s = System(); return s && s->GetKey(k); }
+bool Input::GetKeyDown(Key k) { auto* s = System(); return s && s->GetKeyDown(k); }
+bool Input::GetKeyUp(Key k) { auto* s = System(); return s && s->GetKeyUp(k); }
+bool Input::GetBackKeyDown() { auto* s = System(); return s && s->GetBackKeyDown(); }
+float Input::GetAxis(std::string_view n) { auto* s = System(); return s ? s->GetAxis(n) : 0.f; }
+bool Input::GetButton(std::string_view n) { auto* s = System(); return s && s->GetButton(n); }
+bool Input::GetButtonDown(std::string_view n) { auto* s = System(); return s && s->GetButtonDown(n); }
+bool Input::GetButtonUp(std::string_view n) { auto* s = System(); return s && s->GetButtonUp(n); }
+int Input::touchCount() { auto* s = System(); return s ? s->touchCount() : 0; }
+Touch Input::GetTouch(int i) {
+  auto* s = System();
+  return s && i >= 0 && i < s->touchCount() ? s->GetTouch(i) : Touch{};
+}
+glm::vec3 Input::acceleration() { auto* s = System(); return s ? s->acceleration() : glm::vec3(0, 0, -1); }
+glm::vec2 Input::mousePosition() { auto* s = System(); return s ? s->mousePosition() : glm::vec2(0); }
+bool Input::GetMouseButton(int b) { auto* s = System(); return s && s->GetMouseButton(b); }
+bool Input::GetMouseButtonDown(int b) { auto* s = System(); return s && s->GetMouseButtonDown(b); }
+bool Input::GetMouseButtonUp(int b) { auto* s = System(); return s && s->GetMouseButtonUp(b); }
+
+}  // namespace ls::engine
