@@ -1,0 +1,32 @@
+#pragma once
+// The windowed main loop: creates the window, the GLES renderer and the SDL input
+// source as engine systems, then runs Engine::Frame with the real frame time until the
+// window closes or the game quits.
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace ls::app {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  bool fullscreen = false;
+  float renderScale = 1.f;
+  std::string title = "Lanesplit";
+  // Load this scene after the window is up (empty: whatever the engine has loaded).
+  std::string scene;
+  // Save a PNG after `screenshotSeconds` of real time, then exit.
+  std::string screenshotPath;
+  double screenshotSeconds = 2.0;
+  // Exit after this many real seconds (0: run until closed).
+  double seconds = 0;
+  // Folder with gamecontrollerdb.txt (empty: none).
+  std::string controllerMappingFolder;
+};
+
+// Returns the process exit code (non-zero when the window or GL context failed).
+int RunWindow(engine::Engine& engine, const WindowOptions& options);
+
+}  // namespace ls::app

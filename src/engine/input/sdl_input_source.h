@@ -1,0 +1,63 @@
+#pragma once
+// Feeds the engine's InputState from SDL: keyboard (Escape is the back key), mouse,
+// touch, game controllers and the accelerometer. The window loop calls Pump() once per
+// frame before Engine::Frame; every event is also passed to the event listener (the
+// window uses it for resize, focus and F11).
+//
+// Controller names: "HorizontalDpad_Android", "HorizontalStick_Android" (-1..1),
+// "Throttle_Android", "Brake_Android" (0..1 triggers) and the buttons "Horn_Android",
+// "Wheelie_Android", "LookLeft_Android", "LookRight_Android" (also as 0/1 axes).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/input/input.h"
+
+union SDL_Event;
+
+namespace ls::engine {
+
+class SdlInputSource : public EngineSystem {
+ public:
+  // `input` is the engine's input system; `mappingFolder` holds gamecontrollerdb.txt
+  // (may be empty). Needs SDL's video and game-controller subsystems initialised.
+  SdlInputSource(InputSystem& input, std::string mappingFolder = {});
+  ~SdlInputSource() override;
+
+  // Drains SDL's queue into the input state. False once the window asked to close.
+  bool Pump();
+  // Applies one event (tests push synthetic events through here).
+  void HandleEvent(const SDL_Event& event);
+
+  std::function<void(const SDL_Event&)> eventListener;
+  // Called with the pad's name when a controller is connected (also for pads present at start).
+  std::function<void(const std::string&)> onControllerConnected;
+  bool controllerConnected() const { return !pads_.empty(); }
+  // Set when a controller connected since the last call.
+  bool TakeControllerConnectedFlag();
+  bool quitRequested() const { return quit_; }
+  // The window height, for turning SDL's top-left y into the engine's bottom-left y.
+  void SetWindowHeight(int pixels) { windowHeight_ = pixels; }
+  void SetPixelScale(float scale) { pixelScale_ = scale; }
+
+ private:
+  struct Pad {
+    void* controller;  // SDL_GameController*
+    int instanceId;
+  };
+  void OpenPad(int deviceIndex);
+  void ClosePad(int instanceId);
+  void RefreshPadState();
+  void OpenAccelerometer();
+
+  InputSystem& input_;
+  std::vector<Pad> pads_;
+  void* accelerometer_ = nullptr;  // SDL_Sensor*
+  int windowHeight_ = 720;
+  float pixelScale_ = 1.f;
+  bool quit_ = false;
+  bool connectedFlag_ = false;
+};
+
+}  // namespace ls::engine

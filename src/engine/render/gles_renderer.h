@@ -1,0 +1,37 @@
+#pragma once
+// The OpenGL ES 3.0 backend ("#version 300 es" shaders). Needs a current context (the
+// SdlWindow's). Draws the plan the base renderer builds: sky, opaque, particles,
+// transparent, then the canvas and the frame-time overlay; reads pixels back for
+// screenshots.
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace ls::engine {
+
+class SdlWindow;
+
+class GlesRenderer : public Renderer {
+ public:
+  // `window` may be null for a context made elsewhere; sizes then come from SetScreenSize.
+  explicit GlesRenderer(SdlWindow* window);
+  ~GlesRenderer() override;
+
+  // False when shaders failed to build (a log line says which).
+  bool isReady() const;
+  // Swaps the window's buffers after each drawn frame (benchmarks may turn it off).
+  bool presentEachFrame = true;
+
+ protected:
+  void Submit(const FramePlan& plan) override;
+  void OnMeshChanged(MeshId id) override;
+  void OnTextureChanged(TextureId id) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  SdlWindow* window_;
+};
+
+}  // namespace ls::engine

@@ -1,0 +1,35 @@
+#pragma once
+// Scenes that exercise the renderer before the game's own scenes exist, and the reference
+// scene the benchmark draws.
+#include <string>
+
+namespace ls::engine {
+
+class Engine;
+
+// A dusk road with lane marks, buildings, cars, sun, fog, a bike headlight pointing down
+// the road, street lamps and rain. Registered as "render-demo".
+void BuildRenderDemoScene(Engine& engine);
+void RegisterRenderDemoScene(Engine& engine);
+
+// Fixed content for frame-time measurements: about 41,000 triangles in 125 draws (ground 4,
+// road and lane marks 20, 140 buildings in 40, 60 cars drawn one by one), per-vertex sun and
+// ambient, linear fog, a sky quad. The cars move each frame.
+void BuildReferenceScene(Engine& engine);
+void RegisterReferenceScene(Engine& engine);  // as "render-reference"
+// Moves the reference scene's cars by dt (call once per frame).
+void AnimateReferenceScene(Engine& engine, float dt);
+
+struct ReferenceBenchmarkResult {
+  int frames = 0;
+  double minMs = 0, medianMs = 0, p99Ms = 0;
+  int drawCalls = 0;
+  long long triangles = 0;
+  bool ok = false;
+};
+
+// Opens a 1280x720 window with vsync off, draws the reference scene for `seconds` after a
+// short warm-up and prints frame time min / median / p99, draw calls and triangles per frame.
+ReferenceBenchmarkResult RunReferenceBenchmark(double seconds = 5.0, int width = 1280, int height = 720);
+
+}  // namespace ls::engine

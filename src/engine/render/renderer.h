@@ -1,0 +1,197 @@
+#pragma once
+// The renderer system: owns meshes and textures (behind handles), the scene lighting and
+// the HUD canvas, and at the end of each frame draws every enabled camera in depth order.
+//
+// EndFrame, in order: simulate particles, rebuild static batches when static renderers
+// changed, then per camera: cull renderers by view and distance, sort opaque draws by
+// material and transparent draws back to front, and hand the plan to the backend
+// (Submit). The backend draws the world (at the render scale), then the canvas at full
+// size, then the frame-time overlay, then takes a requested screenshot.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/engine_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+
+namespace ls::engine {
+
+class Engine;
+
+// One draw: a sub-mesh with a material at a transform.
+struct DrawItem {
+  MeshId mesh;
+  uint32_t subMesh = 0;
+  const Material* material = nullptr;
+  glm::mat4 model{1.f};
+  float viewDistance = 0;  // from the camera to the bounds' centre
+  const MeshRenderer* renderer = nullptr;  // nullptr for a static batch
+};
+
+struct CameraPass {
+  const Camera* camera = nullptr;
+  glm::mat4 view{1.f};
+  glm::mat4 projection{1.f};
+  glm::vec3 eye{0};
+  std::vector<DrawItem> opaque;       // sorted by queue, then material, then mesh
+  std::vector<DrawItem> transparent;  // sorted by queue, then far to near
+  std::vector<const ParticleEmitter*> particles;  // far to near
+  bool drawSky = false;
+};
+
+struct FramePlan {
+  std::vector<CameraPass> passes;  // in camera depth order
+  const Light* sun = nullptr;      // the brightest enabled directional light
+  std::vector<const Light*> spots;   // enabled spot lights, nearest to the main camera first
+  std::vector<const Light*> points;  // enabled point lights, nearest first
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int visibleRenderers = 0;
+  int culledRenderers = 0;
+  int staticBatches = 0;
+  int particles = 0;
+};
+
+struct RendererOptions {
+  bool culling = true;         // by view frustum and distance
+  bool staticBatching = true;  // merge static renderers that share a material
+  float batchCellSize = 80.f;  // static batches group by this many metres along x and z
+  int maxSpotLights = 4;
+  int maxPointLights = 8;
+};
+
+class Renderer : public EngineSystem {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  // --- resources
+  MeshId CreateMesh(Mesh mesh);
+  // Replaces the mesh data behind a handle (re-uploaded before the next draw).
+  bool UpdateMesh(MeshId id, Mesh mesh);
+  void DestroyMesh(MeshId id);
+  const Mesh* GetMesh(MeshId id) const;
+  TextureId CreateTexture(Image image);
+  bool UpdateTexture(TextureId id, Image image);
+  void DestroyTexture(TextureId id);
+  const Image* GetImage(TextureId id) const;
+
+  RenderSettings& settings() { return settings_; }
+  RendererOptions& options() { return options_; }
+  Canvas& canvas() { return canvas_; }
+  void AddCanvasSource(CanvasSource* source);
+  void RemoveCanvasSource(CanvasSource* source);
+
+  // --- surface
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  // The window sets this when it is resized; tests set it directly.
+  void SetScreenSize(int width, int height);
+  // The world is drawn at this fraction of the screen size (0.25..1), the HUD at full size.
+  float renderScale() const { return renderScale_; }
+  void SetRenderScale(float scale);
+
+  // Saves the next drawn frame as a PNG; false when the backend cannot read pixels back.
+  virtual bool RequestScreenshot(const std::string& path);
+  // F3: frame time, p99 over the last seconds, draw calls.
+  bool showFrameOverlay = false;
+  void ToggleFrameOverlay() { showFrameOverlay = !showFrameOverlay; }
+
+  // Last frame's figures and plan (tests and the overlay).
+  const FrameStats& stats() const { return stats_; }
+  const FramePlan& plan() const { return plan_; }
+  // Real frame times of the last few seconds, oldest first (for the overlay).
+  void RecordFrameTime(float ms);
+  float FrameTimePercentile(float p) const;
+  float LastFrameTimeMs() const { return frameTimes_.empty() ? 0.f : frameTimes_[(frameHead_ + frameTimes_.size() - 1) % frameTimes_.size()]; }
+
+  // Static renderers moved or changed material: rebuild their batches.
+  void MarkStaticDirty() { staticDirty_ = true; }
+
+  // --- registration (components call these when enabled / disabled)
+  void Register(Camera& c);
+  void Unregister(Camera& c);
+  void Register(MeshRenderer& r);
+  void Unregister(MeshRenderer& r);
+  void Register(Light& l);
+  void Unregister(Light& l);
+  void Register(ParticleEmitter& p);
+  void Unregister(ParticleEmitter& p);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+
+  void EndFrame(Engine& engine) override;
+  // Builds the plan for the current state without drawing (tests, benchmarks).
+  void BuildPlan();
+
+  // The current engine's renderer, or nullptr.
+  static Renderer* Current();
+
+ protected:
+  // The backend draws the plan (null backend: nothing).
+  virtual void Submit(const FramePlan& plan) = 0;
+  // Mesh data behind a handle changed or the handle was destroyed.
+  virtual void OnMeshChanged(MeshId) {}
+  virtual void OnTextureChanged(TextureId) {}
+  void DrawFrameOverlay(Canvas& canvas);
+  const std::vector<CanvasSource*>& canvasSources() const { return canvasSources_; }
+  FrameStats stats_;
+  std::string pendingScreenshot_;
+
+ private:
+  struct MeshSlot {
+    std::unique_ptr<Mesh> mesh;
+    uint32_t version = 0;
+  };
+  struct TextureSlot {
+    std::unique_ptr<Image> image;
+    uint32_t version = 0;
+  };
+  struct StaticBatch {
+    MeshId mesh;
+    const Material* material;
+    Bounds bounds;
+  };
+  void RebuildStaticBatches();
+  void ClearStaticBatches();
+  void BuildPass(const Camera& camera, CameraPass& pass);
+
+  std::vector<MeshSlot> meshes_;  // index = id - 1
+  std::vector<uint32_t> freeMeshes_;
+  std::vector<TextureSlot> textures_;
+  std::vector<uint32_t> freeTextures_;
+  RenderSettings settings_;
+  RendererOptions options_;
+  Canvas canvas_;
+  std::vector<CanvasSource*> canvasSources_;
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleEmitter*> emitters_;
+  std::vector<StaticBatch> staticBatches_;
+  std::vector<MaterialRef> staticMaterials_;  // keeps batched materials alive
+  std::vector<Camera*> sortedCameras_;
+  FramePlan plan_;
+  std::vector<float> frameTimes_;
+  size_t frameHead_ = 0;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
+  float renderScale_ = 1.f;
+  bool staticDirty_ = true;
+  bool scanned_ = false;
+};
+
+}  // namespace ls::engine
