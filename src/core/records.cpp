@@ -42,7 +42,7 @@ void Globals::AdjustGraphicsQuality() {
 void MenuGlobals::TickButtonGate(float realDeltaSeconds) {
   if (isButtonsReady) return;
   animationTimer -= realDeltaSeconds;
-  if (animationTimer <= 0) {
+  if (animationTimer < 0) {
     animationTimer = 0;
     UnblockButtons();
   }
