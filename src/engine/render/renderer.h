@@ -164,6 +164,7 @@ class Renderer : public EngineSystem {
     MeshId mesh;
     const Material* material;
     Bounds bounds;
+    int32_t layer = 0;
   };
   void RebuildStaticBatches();
   void ClearStaticBatches();

@@ -1,0 +1,431 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace ls::engine {
+namespace {
+
+constexpr size_t kFrameHistory = 300;  // about five seconds at 60 Hz
+
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    // Rows of the view-projection matrix (glm is column-major).
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+  }
+  bool Overlaps(const Bounds& b) const {
+    const glm::vec3 c = b.center(), e = b.extents();
+    for (const glm::vec4& p : planes) {
+      const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+  }
+};
+
+float DistanceToBox(const glm::vec3& p, const Bounds& b) {
+  const glm::vec3 q = glm::clamp(p, b.min, b.max);
+  return glm::length(p - q);
+}
+
+bool LayerVisible(uint32_t mask, int32_t layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+
+RenderSettings gFallbackSettings;
+
+template <typename T>
+void AddUnique(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+}  // namespace
+
+RenderSettings& RenderSettings::Current() {
+  Renderer* r = Renderer::Current();
+  return r ? r->settings() : gFallbackSettings;
+}
+
+Renderer* Renderer::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr; }
+
+Renderer::Renderer() {
+  frameTimes_.reserve(kFrameHistory);
+  plan_.passes.reserve(4);
+  plan_.spots.reserve(16);
+  plan_.points.reserve(64);
+}
+
+Renderer::~Renderer() = default;
+
+// --- resources
+
+MeshId Renderer::CreateMesh(Mesh mesh) {
+  if (mesh.bounds.empty()) mesh.RecalculateBounds();
+  uint32_t index;
+  if (!freeMeshes_.empty()) {
+    index = freeMeshes_.back();
+    freeMeshes_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(meshes_.size());
+    meshes_.emplace_back();
+  }
+  MeshSlot& slot = meshes_[index];
+  slot.mesh = std::make_unique<Mesh>(std::move(mesh));
+  ++slot.version;
+  MeshId id{index + 1};
+  OnMeshChanged(id);
+  return id;
+}
+
+bool Renderer::UpdateMesh(MeshId id, Mesh mesh) {
+  if (!GetMesh(id)) return false;
+  if (mesh.bounds.empty()) mesh.RecalculateBounds();
+  MeshSlot& slot = meshes_[id.value - 1];
+  *slot.mesh = std::move(mesh);
+  ++slot.version;
+  OnMeshChanged(id);
+  return true;
+}
+
+void Renderer::DestroyMesh(MeshId id) {
+  if (!GetMesh(id)) return;
+  meshes_[id.value - 1].mesh.reset();
+  freeMeshes_.push_back(id.value - 1);
+  OnMeshChanged(id);
+}
+
+const Mesh* Renderer::GetMesh(MeshId id) const {
+  if (id.value == 0 || id.value > meshes_.size()) return nullptr;
+  return meshes_[id.value - 1].mesh.get();
+}
+
+TextureId Renderer::CreateTexture(Image image) {
+  uint32_t index;
+  if (!freeTextures_.empty()) {
+    index = freeTextures_.back();
+    freeTextures_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(textures_.size());
+    textures_.emplace_back();
+  }
+  textures_[index].image = std::make_unique<Image>(std::move(image));
+  ++textures_[index].version;
+  TextureId id{index + 1};
+  OnTextureChanged(id);
+  return id;
+}
+
+bool Renderer::UpdateTexture(TextureId id, Image image) {
+  if (!GetImage(id)) return false;
+  *textures_[id.value - 1].image = std::move(image);
+  ++textures_[id.value - 1].version;
+  OnTextureChanged(id);
+  return true;
+}
+
+void Renderer::DestroyTexture(TextureId id) {
+  if (!GetImage(id)) return;
+  textures_[id.value - 1].image.reset();
+  freeTextures_.push_back(id.value - 1);
+  OnTextureChanged(id);
+}
+
+const Image* Renderer::GetImage(TextureId id) const {
+  if (id.value == 0 || id.value > textures_.size()) return nullptr;
+  return textures_[id.value - 1].image.get();
+}
+
+void Renderer::AddCanvasSource(CanvasSource* source) {
+  if (source && std::find(canvasSources_.begin(), canvasSources_.end(), source) == canvasSources_.end())
+    canvasSources_.push_back(source);
+}
+
+void Renderer::RemoveCanvasSource(CanvasSource* source) { std::erase(canvasSources_, source); }
+
+void Renderer::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+}
+
+void Renderer::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.f); }
+
+bool Renderer::RequestScreenshot(const std::string& path) {
+  pendingScreenshot_ = path;
+  return true;
+}
+
+// --- registration
+
+void Renderer::Register(Camera& c) { AddUnique(cameras_, c); }
+void Renderer::Unregister(Camera& c) { std::erase(cameras_, &c); }
+void Renderer::Register(MeshRenderer& r) {
+  AddUnique(renderers_, r);
+  if (r.isStatic) staticDirty_ = true;
+}
+void Renderer::Unregister(MeshRenderer& r) {
+  std::erase(renderers_, &r);
+  if (r.isStatic) staticDirty_ = true;
+}
+void Renderer::Register(Light& l) { AddUnique(lights_, l); }
+void Renderer::Unregister(Light& l) { std::erase(lights_, &l); }
+void Renderer::Register(ParticleEmitter& p) { AddUnique(emitters_, p); }
+void Renderer::Unregister(ParticleEmitter& p) { std::erase(emitters_, &p); }
+
+// --- frame times
+
+void Renderer::RecordFrameTime(float ms) {
+  if (frameTimes_.size() < kFrameHistory) {
+    frameTimes_.push_back(ms);
+    frameHead_ = 0;
+    return;
+  }
+  frameTimes_[frameHead_] = ms;
+  frameHead_ = (frameHead_ + 1) % kFrameHistory;
+}
+
+float Renderer::FrameTimePercentile(float p) const {
+  if (frameTimes_.empty()) return 0;
+  static thread_local std::vector<float> scratch;
+  scratch.reserve(kFrameHistory);
+  scratch.assign(frameTimes_.begin(), frameTimes_.end());
+  const size_t k = std::min(scratch.size() - 1, static_cast<size_t>(std::ceil(p / 100.f * scratch.size())) - (p > 0 ? 1 : 0));
+  std::nth_element(scratch.begin(), scratch.begin() + static_cast<long>(k), scratch.end());
+  return scratch[k];
+}
+
+void Renderer::DrawFrameOverlay(Canvas& canvas) {
+  const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+  const float panelW = std::min(w - 20.f, 320.f), panelH = 96.f;
+  const glm::vec2 origin(10.f, h - 10.f - panelH);
+  canvas.AddRect(origin, origin + glm::vec2(panelW, panelH), Color(0, 0, 0, 0.6f));
+  // Bars: one per frame, green under 16.7 ms, amber under 33.3 ms, red above.
+  const size_t n = frameTimes_.size();
+  const float barW = panelW / static_cast<float>(kFrameHistory);
+  for (size_t i = 0; i < n; ++i) {
+    const float ms = frameTimes_[(frameHead_ + i) % n];
+    const float bh = std::min(ms / 50.f, 1.f) * 56.f;
+    const Color c = ms < 16.7f ? Color(0.3f, 0.9f, 0.4f, 0.9f) : ms < 33.4f ? Color(1, 0.75f, 0.2f, 0.9f) : Color(1, 0.25f, 0.2f, 0.9f);
+    const glm::vec2 a(origin.x + static_cast<float>(i) * barW, origin.y + 4.f);
+    canvas.AddRect(a, a + glm::vec2(std::max(barW, 1.f), bh), c);
+  }
+  const float line60 = origin.y + 4.f + 16.7f / 50.f * 56.f;
+  canvas.AddRect({origin.x, line60}, {origin.x + panelW, line60 + 1.f}, Color(1, 1, 1, 0.5f));
+  char text[128];
+  std::snprintf(text, sizeof(text), "%.2f ms  p99 %.2f ms  draws %d  tris %lld", LastFrameTimeMs(),
+                FrameTimePercentile(99.f), stats_.drawCalls, static_cast<long long>(stats_.triangles));
+  canvas.AddDebugText({origin.x + 6.f, origin.y + panelH - 6.f}, text, Color::White(), 1.5f);
+}
+
+// --- static batches
+
+void Renderer::ClearStaticBatches() {
+  for (StaticBatch& b : staticBatches_) DestroyMesh(b.mesh);
+  staticBatches_.clear();
+  staticMaterials_.clear();
+}
+
+void Renderer::RebuildStaticBatches() {
+  ClearStaticBatches();
+  staticDirty_ = false;
+  if (!options_.staticBatching) return;
+  // Group by layer, material and area so that culling still drops far groups.
+  using Key = std::tuple<int32_t, const Material*, int, int>;
+  std::map<Key, Mesh> groups;
+  std::map<const Material*, MaterialRef> keep;
+  for (MeshRenderer* r : renderers_) {
+    if (!r->isStatic) continue;
+    const Mesh* mesh = GetMesh(r->mesh);
+    if (!mesh) continue;
+    const glm::mat4 model = r->transform().LocalToWorld();
+    const glm::mat3 normalM = glm::inverseTranspose(glm::mat3(model));
+    const Bounds wb = mesh->bounds.Transformed(model);
+    const int cx = static_cast<int>(std::floor(wb.center().x / options_.batchCellSize));
+    const int cz = static_cast<int>(std::floor(wb.center().z / options_.batchCellSize));
+    for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(r->materials.size()); ++s) {
+      const MaterialRef& mat = r->materials[static_cast<size_t>(s)];
+      if (!mat) continue;
+      keep[mat.get()] = mat;
+      Mesh& out = groups[Key{r->gameObject().layer, mat.get(), cx, cz}];
+      const SubMesh sm = mesh->GetSubMesh(s);
+      // Copy only the vertices this sub-mesh uses.
+      std::map<uint32_t, uint32_t> remap;
+      for (uint32_t i = sm.firstIndex; i < sm.firstIndex + sm.indexCount; ++i) {
+        const uint32_t src = mesh->indices[i];
+        auto [it, inserted] = remap.try_emplace(src, static_cast<uint32_t>(out.vertices.size()));
+        if (inserted) {
+          Vertex v = mesh->vertices[src];
+          v.position = glm::vec3(model * glm::vec4(v.position, 1.f));
+          v.normal = glm::normalize(normalM * v.normal);
+          out.vertices.push_back(v);
+        }
+        out.indices.push_back(it->second);
+      }
+    }
+  }
+  for (auto& [key, mesh] : groups) {
+    mesh.name = "static batch";
+    mesh.RecalculateBounds();
+    Bounds b = mesh.bounds;
+    StaticBatch batch{CreateMesh(std::move(mesh)), std::get<1>(key), b};
+    batch.layer = std::get<0>(key);
+    staticBatches_.push_back(batch);
+  }
+  for (auto& [ptr, ref] : keep) staticMaterials_.push_back(ref);
+}
+
+// --- the plan
+
+void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
+  pass.camera = &camera;
+  pass.view = camera.worldToCameraMatrix();
+  pass.projection = camera.projectionMatrix();
+  pass.eye = glm::vec3(glm::inverse(pass.view)[3]);
+  pass.opaque.clear();
+  pass.transparent.clear();
+  pass.particles.clear();
+  pass.drawSky = camera.clearFlags == CameraClearFlags::Skybox && settings_.skybox != nullptr;
+  const Frustum frustum(pass.projection * pass.view);
+  const glm::vec3 forward = -glm::vec3(glm::transpose(pass.view)[2]);
+
+  auto visible = [&](const Bounds& b, float maxDistance) {
+    if (!options_.culling) return true;
+    const float limit = maxDistance > 0 ? std::min(maxDistance, camera.farClipPlane) : camera.farClipPlane;
+    if (DistanceToBox(pass.eye, b) > limit) return false;
+    return frustum.Overlaps(b);
+  };
+  auto push = [&](const DrawItem& item) {
+    if (item.material->isTransparent())
+      pass.transparent.push_back(item);
+    else
+      pass.opaque.push_back(item);
+  };
+
+  for (const MeshRenderer* r : renderers_) {
+    if (r->isStatic && options_.staticBatching) continue;
+    if (!LayerVisible(camera.cullingMask, r->gameObject().layer)) continue;
+    const Mesh* mesh = GetMesh(r->mesh);
+    if (!mesh || r->materials.empty()) continue;
+    const glm::mat4 model = r->transform().LocalToWorld();
+    const Bounds wb = mesh->bounds.Transformed(model);
+    const bool isSky = r->materials.front() && r->materials.front()->shader == ShaderKind::Sky;
+    if (!isSky && !visible(wb, r->maxDrawDistance)) {
+      ++stats_.culledRenderers;
+      continue;
+    }
+    ++stats_.visibleRenderers;
+    const float dist = glm::dot(wb.center() - pass.eye, forward);
+    for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(r->materials.size()); ++s) {
+      const Material* m = r->materials[static_cast<size_t>(s)].get();
+      if (m) push(DrawItem{r->mesh, static_cast<uint32_t>(s), m, model, dist, r});
+    }
+  }
+  for (const StaticBatch& b : staticBatches_) {
+    if (!LayerVisible(camera.cullingMask, b.layer)) continue;
+    if (!visible(b.bounds, 0)) {
+      ++stats_.culledRenderers;
+      continue;
+    }
+    push(DrawItem{b.mesh, 0, b.material, glm::mat4(1.f), glm::dot(b.bounds.center() - pass.eye, forward), nullptr});
+  }
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh.value < b.mesh.value;
+  });
+  std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    return a.viewDistance > b.viewDistance;
+  });
+  for (const ParticleEmitter* e : emitters_)
+    if (LayerVisible(camera.cullingMask, e->gameObject().layer) && e->particleCount() > 0) pass.particles.push_back(e);
+  std::sort(pass.particles.begin(), pass.particles.end(), [&](const ParticleEmitter* a, const ParticleEmitter* b) {
+    return glm::dot(a->transform().position() - pass.eye, forward) > glm::dot(b->transform().position() - pass.eye, forward);
+  });
+}
+
+void Renderer::BuildPlan() {
+  stats_ = FrameStats{};
+  if (staticDirty_) RebuildStaticBatches();
+  stats_.staticBatches = static_cast<int>(staticBatches_.size());
+
+  sortedCameras_.clear();
+  for (Camera* c : cameras_)
+    if (c->IsActiveAndEnabled()) sortedCameras_.push_back(c);
+  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  plan_.sun = nullptr;
+  plan_.spots.clear();
+  plan_.points.clear();
+  for (const Light* l : lights_) {
+    if (!l->IsActiveAndEnabled() || l->intensity <= 0) continue;
+    if (l->type == LightType::Directional) {
+      if (!plan_.sun || l->intensity > plan_.sun->intensity) plan_.sun = l;
+    } else if (l->type == LightType::Spot) {
+      plan_.spots.push_back(l);
+    } else {
+      plan_.points.push_back(l);
+    }
+  }
+  const Camera* mainCam = Camera::main();
+  const glm::vec3 eye = mainCam ? mainCam->transform().position() : glm::vec3(0);
+  auto nearer = [&](const Light* a, const Light* b) {
+    return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
+  };
+  std::stable_sort(plan_.spots.begin(), plan_.spots.end(), nearer);
+  std::stable_sort(plan_.points.begin(), plan_.points.end(), nearer);
+  if (plan_.spots.size() > static_cast<size_t>(options_.maxSpotLights)) plan_.spots.resize(static_cast<size_t>(options_.maxSpotLights));
+  if (plan_.points.size() > static_cast<size_t>(options_.maxPointLights)) plan_.points.resize(static_cast<size_t>(options_.maxPointLights));
+
+  plan_.passes.resize(sortedCameras_.size());
+  for (size_t i = 0; i < sortedCameras_.size(); ++i) BuildPass(*sortedCameras_[i], plan_.passes[i]);
+  for (const ParticleEmitter* e : emitters_) stats_.particles += e->particleCount();
+}
+
+void Renderer::EndFrame(Engine& engine) {
+  if (!scanned_) {
+    // Objects made before the renderer was plugged in.
+    scanned_ = true;
+    std::vector<Camera*> cams;
+    engine.FindObjectsOfType(cams);
+    for (Camera* c : cams)
+      if (c->IsActiveAndEnabled()) Register(*c);
+    std::vector<MeshRenderer*> rs;
+    engine.FindObjectsOfType(rs);
+    for (MeshRenderer* r : rs)
+      if (r->IsActiveAndEnabled()) Register(*r);
+    std::vector<Light*> ls;
+    engine.FindObjectsOfType(ls);
+    for (Light* l : ls)
+      if (l->IsActiveAndEnabled()) Register(*l);
+    std::vector<ParticleEmitter*> es;
+    engine.FindObjectsOfType(es);
+    for (ParticleEmitter* e : es)
+      if (e->IsActiveAndEnabled()) Register(*e);
+  }
+  const float dt = engine.clock().deltaTime;
+  for (ParticleEmitter* e : emitters_) e->Simulate(dt);
+  BuildPlan();
+  for (CanvasSource* s : canvasSources_) s->DrawCanvas(canvas_, screenWidth_, screenHeight_);
+  if (showFrameOverlay) DrawFrameOverlay(canvas_);
+  Submit(plan_);
+  canvas_.Clear();
+}
+
+}  // namespace ls::engine
