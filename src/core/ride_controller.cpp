@@ -1,0 +1,376 @@
+#include "core/ride_controller.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "bike/motor_manager.h"
+#include "core/utility.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "hud/in_game_hud_manager.h"
+#include "traffic/traffic_manager.h"
+#include "world/weather_manager.h"
+
+#if __has_include("bike/motor_mover.h") && __has_include("bike/input_controller.h") && \
+    __has_include("bike/controller_states.h")
+#include "bike/controller_states.h"
+#include "bike/input_controller.h"
+#include "bike/motor_mover.h"
+#define LS_RIDE_HAS_BIKE 1
+#else
+#define LS_RIDE_HAS_BIKE 0
+#endif
+
+namespace ls {
+namespace {
+
+// What the ride reads of the bike and the controls.
+struct BikeView {
+  float speedKmh = 0;
+  float internalSpeed = 0;
+  float posZ = 0;
+  bool isOnOppositeLane = false;
+  bool isWheeling = false;
+};
+
+BikeView ReadBike(const MotorMover* bike) {
+  BikeView view;
+#if LS_RIDE_HAS_BIKE
+  if (!bike) return view;
+  auto& b = const_cast<MotorMover&>(*bike);
+  view.speedKmh = b.GetSpeedKmh();
+  view.internalSpeed = b.curSpeed;
+  view.posZ = b.GetPosZ();
+  view.isOnOppositeLane = b.isOnOppositeLane;
+  view.isWheeling = b.wheelieState == WheelieState::Wheeling;
+#else
+  (void)bike;
+#endif
+  return view;
+}
+
+bool IsManualThrottle() {
+#if LS_RIDE_HAS_BIKE
+  return ControllerStates::throttleType == ThrottleType::Manual;
+#else
+  return false;
+#endif
+}
+
+bool IsGasPressed() {
+#if LS_RIDE_HAS_BIKE
+  if (InputController::IsDestroyed()) return false;
+  return InputController::Instance().gasPressed;
+#else
+  return false;
+#endif
+}
+
+MotorMover* FindBikeComponent(engine::GameObject& bike) {
+#if LS_RIDE_HAS_BIKE
+  return bike.GetComponentInChildren<MotorMover>(true);
+#else
+  (void)bike;
+  return nullptr;
+#endif
+}
+
+InGameHUDManager& Hud() { return InGameHUDManager::Instance(); }
+
+}  // namespace
+
+void GameManager::ResetFigures() {
+  isOnFirstCountdown = true;
+  scoreCheckTimer = 0;
+  oldScore = 0;
+  score = 0;
+  distanceInMeters = 0;
+  combo = 0;
+  overtakeCount = 0;
+  maxSpeedAchieved = 0;
+  totalWheelieTimer = 0;
+  scoreBoostState = ScoreBoostState::None;
+  curHighSpeedTimer = 0;
+  totalHighSpeedTimer = 0;
+  curOpposingLaneTimer = 0;
+  totalOpposingLaneTimer = 0;
+  timeLeft = 0;
+  gamePlayTime = 0;
+  isMissionCompleted = false;
+  isMissionCompletedWithStar = false;
+  isMissionAlreadyCompletedBefore = false;
+  comboTimer = 0;
+  endlessNonThrottleTime = 0;
+  checkPointZList.clear();
+  checkPointPassedList.clear();
+}
+
+void GameManager::Awake() {
+  ResetFigures();
+  CreateBike();
+  GameStateManager::Reset();
+  CallHook(AudioHooks::fadeIn);
+
+  currentMission = RideMission{};
+  hasCurrentMission = CareerHooks::getSelectedMission &&
+                      CareerHooks::getSelectedMission(currentMission);
+
+  if (GameStateManager::gameMode != GameMode::Career) {
+    timeLeft = kInitialTimeSeconds;
+  } else {
+    timeLeft = static_cast<float>(currentMission.duration);
+    isMissionAlreadyCompletedBefore = currentMission.isCompleted;
+    if (hasCurrentMission && currentMission.missionType == MissionType::Finish_in_Time)
+      PlaceCheckpoints();
+  }
+
+  ChooseTrafficLayout();
+
+  Globals::gamesPlayed += 1;
+  PlayerStats::gamesPlayedAfterLastAd += 1;
+  CallHook(SaveHooks::saveAdStats);
+
+  StartRoutine(PrepareInterstitial());
+}
+
+void GameManager::CreateBike() {
+  motorMover = nullptr;
+  bikeObject_ = nullptr;
+  MotorProperties* entry = MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex);
+  if (!entry) {
+    Logf("ride: no bike at catalogue index %d", GameStateManager::selectedMotorIndex);
+    return;
+  }
+  const float x = Globals::driveOnLeft ? -kBikeStartX : kBikeStartX;
+  const std::string path = std::string(MotorManager::kIngamePathPrefix) + entry->templateName;
+  bikeObject_ = engine().Instantiate(path, glm::vec3(x, 0, 0));
+  if (bikeObject_) motorMover = FindBikeComponent(*bikeObject_);
+}
+
+void GameManager::PlaceCheckpoints() {
+  const int32_t count = currentMission.cpCount;
+  const float total = currentMission.totalDistanceInMeters;
+  checkPointZList.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = 1; i <= count; ++i) {
+    const float z = total / static_cast<float>(count + 1) * static_cast<float>(i);
+    if (engine().HasTemplate(checkPointTemplate))
+      engine().Instantiate(checkPointTemplate, glm::vec3(0, 0.01f, z));
+    checkPointZList.push_back(z);
+    checkPointPassedList.push_back(false);
+  }
+  if (engine().HasTemplate(finishLineTemplate))
+    engine().Instantiate(finishLineTemplate, glm::vec3(0, 0.2f, total));
+}
+
+void GameManager::ChooseTrafficLayout() {
+  const bool city = GameStateManager::location == Location::City;
+  const bool twoWay = GameStateManager::difficultyMode == DifficultyMode::TwoWay;
+  const char* name = twoWay ? (city ? "City_TwoWay" : "Generic_TwoWay")
+                            : (city ? "City_OneWay" : "Generic_OneWay");
+  TrafficManager& traffic = TrafficManager::Instance();
+  traffic.SetTrafficSegment(name);
+  const TrafficSegment& segment = traffic.GetTrafficSegment();
+  if (segment.lanes.empty()) return;
+  const float halfLane = segment.laneWidth * 0.5f;
+  GameStateManager::terrainRightBorder = segment.lanes.back() + halfLane + kRoadMargin;
+  const float leftLane = twoWay && !segment.oppositeLanes.empty() ? segment.oppositeLanes.back()
+                                                                  : segment.lanes.front();
+  GameStateManager::terrainLeftBorder = leftLane - halfLane - kRoadMargin;
+}
+
+engine::Routine GameManager::PrepareInterstitial() {
+  co_await engine::WaitSeconds(kInterstitialDelaySeconds);
+  CallHook(AdHooks::cacheAdmobInterstitial);
+}
+
+void GameManager::Start() { WeatherManager::Instance().SetRandomWeather(); }
+
+void GameManager::FixedUpdate() { RideStep(engine::Time::fixedDeltaTime()); }
+
+void GameManager::RideStep(float dt) {
+  // Offers keep counting down during rides.
+  if (Globals::starterKitAvailable && PlayerStats::starterKitTime > 0) PlayerStats::starterKitTime -= dt;
+  if (Globals::cashPromAvailable && PlayerStats::cashPromTime > 0) PlayerStats::cashPromTime -= dt;
+  if (Globals::goldPromAvailable && PlayerStats::goldPromTime > 0) PlayerStats::goldPromTime -= dt;
+  if (Globals::bikePromAvailable && PlayerStats::bikePromTime > 0) PlayerStats::bikePromTime -= dt;
+
+  if (GameStateManager::gameState == GameState::Running) {
+    const BikeView bike = ReadBike(motorMover);
+    const float v = bike.speedKmh;
+    const bool high = v >= GameStateManager::minOvertakeSpeed;
+    const bool opp = bike.isOnOppositeLane;
+
+    gamePlayTime += dt;
+
+    if (GameStateManager::gameMode == GameMode::Career)
+      scoreBoostState = ScoreBoostState::None;
+    else if (bike.isWheeling)
+      scoreBoostState = ScoreBoostState::Wheelie;
+    else if (high && opp)
+      scoreBoostState = ScoreBoostState::Two;
+    else if (high || opp)
+      scoreBoostState = ScoreBoostState::One;
+    else
+      scoreBoostState = ScoreBoostState::None;
+
+    if (v > kScoreSpeedFloorKmh) {
+      float m = 1.0f;
+      switch (scoreBoostState) {
+        case ScoreBoostState::One: m = 1.4f; break;
+        case ScoreBoostState::Two: m = 1.8f; break;
+        case ScoreBoostState::Wheelie: m = high && opp ? 4.0f : (high || opp ? 2.4f : 1.4f); break;
+        case ScoreBoostState::None: m = 1.0f; break;
+      }
+      const float coefficient = GameStateManager::gameMode == GameMode::Endless
+                                    ? kScoreCoefficientEndless
+                                    : kScoreCoefficientOther;
+      // Per step, not scaled by dt.
+      score += m * v * v * v * coefficient;
+      if (v > maxSpeedAchieved) maxSpeedAchieved = v;
+    }
+
+    if (bike.isWheeling) totalWheelieTimer += dt;
+    distanceInMeters = bike.posZ;
+
+    if (!high) combo = 0;
+    if (comboTimer > 0)
+      comboTimer -= dt;
+    else if (combo > 0)
+      combo = 0;
+
+    if (high) {
+      curHighSpeedTimer += dt;
+      totalHighSpeedTimer += dt;
+    } else {
+      curHighSpeedTimer = 0;
+    }
+    if (v >= kOppositeLaneSpeedFloorKmh && opp) {
+      curOpposingLaneTimer += dt;
+      totalOpposingLaneTimer += dt;
+    } else {
+      curOpposingLaneTimer = 0;
+    }
+  }
+
+  if (isOnFirstCountdown) return;
+  ApplyModeRules(dt);
+}
+
+void GameManager::ApplyModeRules(float dt) {
+  switch (GameStateManager::gameMode) {
+    case GameMode::TimeTrial:
+      timeLeft = std::max(0.f, timeLeft - dt);
+      if (timeLeft < kTimeOutThreshold) {
+        Globals::needToShowTutorialTimeLeft = true;
+        Hud().HandleGameOver();
+      }
+      break;
+    case GameMode::Endless:
+      if (IsManualThrottle() && GameStateManager::gameState == GameState::Running) {
+        if (IsGasPressed()) {
+          endlessNonThrottleTime = 0;
+        } else {
+          endlessNonThrottleTime += dt;
+          if (endlessNonThrottleTime > kEndlessIdleLimitSeconds) {
+            Hud().HandleGameOver();
+            endlessNonThrottleTime = 200;
+          }
+        }
+      }
+      break;
+    case GameMode::Relax:
+      break;
+    case GameMode::Career:
+      ApplyCareerRules(dt);
+      break;
+  }
+}
+
+void GameManager::ApplyCareerRules(float dt) {
+  timeLeft = std::max(0.f, timeLeft - dt);
+  if (timeLeft < kTimeOutThreshold) {
+    if (GameStateManager::gameState == GameState::Running) Globals::needToShowTutorialTimeLeft = true;
+    Hud().HandleGameOver();
+    return;
+  }
+  if (!hasCurrentMission) return;
+  bool done = false;
+  switch (currentMission.missionType) {
+    case MissionType::Finish_in_Time: {
+      if (distanceInMeters >= currentMission.totalDistanceInMeters) {
+        done = true;
+        break;
+      }
+      // Only the first checkpoint not yet passed counts, one per step.
+      for (size_t i = 0; i < checkPointZList.size(); ++i) {
+        if (checkPointPassedList[i]) continue;
+        if (distanceInMeters >= checkPointZList[i]) {
+          checkPointPassedList[i] = true;
+          timeLeft += static_cast<float>(currentMission.cpTimeIncrement);
+          std::snprintf(popupText_.data(), popupText_.size(), "+%d", currentMission.cpTimeIncrement);
+          InGameHUDManager& hud = Hud();
+          hud.AnimateCloseCall(hud.textGreenColor, popupText_.data(), CloseCallLocation::Center,
+                               false, true);
+        }
+        break;
+      }
+      break;
+    }
+    case MissionType::Y_Overtakes_in_X_Secs:
+      done = overtakeCount >= currentMission.targetCount;
+      break;
+    case MissionType::Y_MaxCombo_in_X_Secs:
+      done = combo >= currentMission.targetCount;
+      break;
+    case MissionType::Y_Distance_in_X_Secs:
+      done = distanceInMeters >= currentMission.totalDistanceInMeters;
+      break;
+  }
+  if (done) CompleteMission();
+}
+
+void GameManager::CompleteMission() {
+  isMissionCompleted = true;
+  if (timeLeft >= static_cast<float>(currentMission.timeForGold)) isMissionCompletedWithStar = true;
+  timeLeft = -1;
+  Hud().HandleGameOver();
+}
+
+void GameManager::CloseCall(bool isLeft) {
+  if (GameStateManager::gameMode == GameMode::Relax) return;
+  const BikeView bike = ReadBike(motorMover);
+  const float v = bike.internalSpeed * GameStateManager::msToKmhFactor;
+
+  comboTimer = kComboWindowSeconds;
+  combo += 1;
+  overtakeCount += 1;
+  std::snprintf(comboText_.data(), comboText_.size(), "%d", combo);
+  InGameHUDManager& hud = Hud();
+  hud.SetComboText(comboText_.data());
+
+  int32_t bonus = std::min(static_cast<int32_t>((v - 100.f) * 20.f + 500.f), combo * 100);
+  bonus = (bonus / 10) * 10;
+  if (bike.isWheeling) bonus *= 2;
+  if (bike.isOnOppositeLane) bonus *= 3;
+  score += static_cast<float>(bonus);
+
+  const CloseCallLocation where = isLeft ? CloseCallLocation::Left : CloseCallLocation::Right;
+  if (GameStateManager::gameMode != GameMode::Career) {
+    std::snprintf(popupText_.data(), popupText_.size(), "+%d", bonus);
+    if (scoreBoostState == ScoreBoostState::Two)
+      hud.AnimateCloseCall(hud.textGreenColor, popupText_.data(), where, false, false);
+    else if (scoreBoostState == ScoreBoostState::Wheelie)
+      hud.AnimateCloseCall(hud.textWheelieColor, popupText_.data(), where, true, false);
+    else
+      hud.AnimateCloseCall(hud.textOrangeColor, popupText_.data(), where, false, false);
+  } else if (bike.isWheeling) {
+    timeLeft += 0.3f;
+    hud.AnimateCloseCall(hud.textWheelieColor, "+0.3", where, true, true);
+  } else {
+    timeLeft += 0.1f;
+    hud.AnimateCloseCall(hud.textGreenColor, "+0.1", where, false, true);
+  }
+}
+
+}  // namespace ls

@@ -1,0 +1,102 @@
+#pragma once
+// The ride controller: one per ride scene. At creation it builds the ride from the choices
+// in GameStateManager (bike, checkpoints, traffic layout, road borders); on every physics
+// step it keeps the ride's figures (time, distance, score band, combo, timers, time left)
+// and decides when the ride ends; traffic vehicles report close passes to CloseCall.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "core/service_hooks.h"
+#include "engine/core/single_component.h"
+
+namespace ls {
+
+class MotorMover;
+
+class GameManager : public engine::SingleComponent<GameManager> {
+ public:
+  // Constants of the ride rules.
+  static constexpr float kBikeStartX = 1.48092f;  // mirrored when traffic keeps left
+  static constexpr float kRoadMargin = 0.2f;
+  static constexpr float kScoreSpeedFloorKmh = 40;
+  static constexpr float kScoreCoefficientEndless = 0.0000004f;
+  static constexpr float kScoreCoefficientOther = 0.0000007f;
+  static constexpr float kComboWindowSeconds = 3.5f;
+  static constexpr float kOppositeLaneSpeedFloorKmh = 30;
+  static constexpr float kInitialTimeSeconds = 100;
+  static constexpr float kEndlessIdleLimitSeconds = 180;
+  static constexpr float kTimeOutThreshold = 0.01f;
+  static constexpr float kInterstitialDelaySeconds = 4;
+
+  // Scene-authored markers, created from these templates.
+  std::string checkPointTemplate = "_Ride/CheckPoint";
+  std::string finishLineTemplate = "_Ride/FinishLine";
+
+  bool isOnFirstCountdown = true;
+  float scoreCheckTimer = 0;
+  float oldScore = 0;
+  float score = 0;
+  float distanceInMeters = 0;
+  int32_t combo = 0;
+  int32_t overtakeCount = 0;
+  float maxSpeedAchieved = 0;  // km/h
+  float totalWheelieTimer = 0;
+  ScoreBoostState scoreBoostState = ScoreBoostState::None;
+  float curHighSpeedTimer = 0;
+  float totalHighSpeedTimer = 0;
+  float curOpposingLaneTimer = 0;
+  float totalOpposingLaneTimer = 0;
+  float timeLeft = 0;  // -1 once a mission is completed
+  float gamePlayTime = 0;
+  bool isMissionCompleted = false;
+  bool isMissionCompletedWithStar = false;
+  bool isMissionAlreadyCompletedBefore = false;
+  float comboTimer = kComboWindowSeconds;
+  float endlessNonThrottleTime = 0;
+  MotorMover* motorMover = nullptr;
+  // The selected career mission, as read at set-up (hasCurrentMission false: none).
+  RideMission currentMission;
+  bool hasCurrentMission = false;
+  std::vector<float> checkPointZList;
+  std::vector<bool> checkPointPassedList;
+
+  // Ride set-up.
+  void Awake() override;
+  // Picks the ride's weather.
+  void Start() override;
+  void FixedUpdate() override;
+
+  // One ride step of `dt` seconds (the physics step).
+  void RideStep(float dt);
+  // A traffic vehicle was passed closely; `isLeft`: it is on the bike's left.
+  void CloseCall(bool isLeft);
+  float GetScore() const { return score; }
+
+  // Figures for summaries.
+  float GetDistanceKm() const { return distanceInMeters / 1000.f; }
+  float GetTopSpeedKmh() const { return maxSpeedAchieved; }
+  float GetSecondsRidden() const { return gamePlayTime; }
+
+  // The scene object of the player's bike (nullptr when its template is missing).
+  engine::GameObject* bikeObject() const { return bikeObject_; }
+
+ private:
+  void ResetFigures();
+  void CreateBike();
+  void PlaceCheckpoints();
+  void ChooseTrafficLayout();
+  void ApplyModeRules(float dt);
+  void ApplyCareerRules(float dt);
+  void CompleteMission();
+  engine::Routine PrepareInterstitial();
+
+  engine::GameObject* bikeObject_ = nullptr;
+  // Pop-up and combo texts are built here, so a pass allocates nothing.
+  std::array<char, 24> popupText_{};
+  std::array<char, 16> comboText_{};
+};
+
+}  // namespace ls
