@@ -1,0 +1,307 @@
+// The profile on disk: one SQLite table of text pairs in WAL mode with synchronous=FULL,
+// so a committed Flush survives a crash or a power loss. A file that is not one of our
+// stores is never repaired or overwritten in place: it is renamed aside (with its
+// sidecars) and a fresh store starts, so the player's bytes stay for inspection.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/store/buffered_store.h"
+
+namespace ls::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "LSPL": marks the file as ours, so a foreign SQLite file is not taken for a profile.
+constexpr int32_t kApplicationId = 0x4C53504C;
+constexpr int32_t kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Why an open failed: a damaged file is set aside, anything else (permissions, disk,
+// a lock held by another process) is reported and the file left alone.
+enum class OpenFailure { kNone, kDamaged, kFailed };
+
+struct OpenOutcome {
+  OpenFailure failure = OpenFailure::kNone;
+  std::string reason;
+  DbHandle db;
+  detail::TextMap rows;
+};
+
+bool IsDamageCode(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* db, int code) {
+  const char* msg = db ? sqlite3_errmsg(db) : nullptr;
+  return msg && *msg ? std::string(msg) : std::string(sqlite3_errstr(code));
+}
+
+OpenOutcome Fail(sqlite3* db, int code, const char* what) {
+  OpenOutcome out;
+  out.failure = IsDamageCode(code) ? OpenFailure::kDamaged : OpenFailure::kFailed;
+  out.reason = std::string(what) + ": " + ErrorText(db, code);
+  return out;
+}
+
+OpenOutcome Damaged(std::string reason) {
+  OpenOutcome out;
+  out.failure = OpenFailure::kDamaged;
+  out.reason = std::move(reason);
+  return out;
+}
+
+int Prepare(sqlite3* db, const char* sql, Statement& out) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  out.reset(s);
+  return rc;
+}
+
+// Runs a statement that yields at most one integer or text column; `text` gets the first
+// row's first column when given.
+int QueryOne(sqlite3* db, const char* sql, std::string* text, int64_t* number) {
+  Statement s;
+  int rc = Prepare(db, sql, s);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(s.get());
+  if (rc == SQLITE_ROW) {
+    if (text) {
+      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+      *text = t ? t : "";
+    }
+    if (number) *number = sqlite3_column_int64(s.get(), 0);
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// A table "kv" with exactly the columns key and value, key the primary key.
+bool HasOurTable(sqlite3* db, std::string& why) {
+  Statement s;
+  if (Prepare(db, "PRAGMA table_info(kv)", s) != SQLITE_OK) {
+    why = "no table info";
+    return false;
+  }
+  std::vector<std::pair<std::string, int>> columns;  // name, primary-key position
+  while (sqlite3_step(s.get()) == SQLITE_ROW) {
+    auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+    columns.emplace_back(name ? name : "", sqlite3_column_int(s.get(), 5));
+  }
+  if (columns.size() != 2 || columns[0] != std::pair<std::string, int>{"key", 1} ||
+      columns[1] != std::pair<std::string, int>{"value", 0}) {
+    why = "wrong schema: table kv missing or has other columns";
+    return false;
+  }
+  return true;
+}
+
+OpenOutcome OpenAndValidate(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbHandle db(raw);
+  if (rc != SQLITE_OK) return Fail(raw, rc, "open");
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+  // The first statement is the first read of the file: a non-database fails here.
+  std::string mode;
+  if ((rc = QueryOne(raw, "PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK)
+    return Fail(raw, rc, "journal mode");
+  if (mode != "wal") {
+    OpenOutcome out;
+    out.failure = OpenFailure::kFailed;
+    out.reason = "cannot use WAL journal (got " + mode + ")";
+    return out;
+  }
+  if ((rc = Exec(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(raw, rc, "synchronous");
+
+  std::string check;
+  if ((rc = QueryOne(raw, "PRAGMA quick_check", &check, nullptr)) != SQLITE_OK)
+    return Fail(raw, rc, "quick check");
+  if (check != "ok") return Damaged("quick check: " + check);
+
+  int64_t appId = 0, version = 0, tables = 0;
+  if ((rc = QueryOne(raw, "PRAGMA application_id", nullptr, &appId)) != SQLITE_OK ||
+      (rc = QueryOne(raw, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
+      (rc = QueryOne(raw, "SELECT count(*) FROM sqlite_master", nullptr, &tables)) != SQLITE_OK)
+    return Fail(raw, rc, "schema");
+
+  if (appId == 0 && version == 0 && tables == 0) {
+    // A new (or empty) file: lay out the schema in one transaction.
+    rc = Exec(raw,
+              "BEGIN IMMEDIATE;"
+              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+              "PRAGMA application_id=1280528460;"
+              "PRAGMA user_version=1;"
+              "COMMIT;");
+    static_assert(kApplicationId == 1280528460 && kSchemaVersion == 1);
+    if (rc != SQLITE_OK) {
+      Exec(raw, "ROLLBACK");
+      return Fail(raw, rc, "create schema");
+    }
+  } else {
+    if (appId != kApplicationId) return Damaged("wrong schema: not a Lanesplit store");
+    if (version != kSchemaVersion) return Damaged("wrong schema: version " + std::to_string(version));
+    std::string why;
+    if (!HasOurTable(raw, why)) return Damaged(why);
+  }
+
+  OpenOutcome out;
+  Statement s;
+  if ((rc = Prepare(raw, "SELECT key, value FROM kv", s)) != SQLITE_OK) return Fail(raw, rc, "read");
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    int kn = sqlite3_column_bytes(s.get(), 0);
+    auto* v = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+    int vn = sqlite3_column_bytes(s.get(), 1);
+    out.rows.insert_or_assign(std::string(k ? k : "", static_cast<size_t>(kn)),
+                              std::string(v ? v : "", static_cast<size_t>(vn)));
+  }
+  if (rc != SQLITE_DONE) return Fail(raw, rc, "read");
+  s.reset();
+  out.db = std::move(db);
+  return out;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path p = file;
+  p += std::string(suffix);
+  return p;
+}
+
+// "<file>.corrupt-20261222T221500Z", with "-2", "-3"... when that name is taken.
+fs::path AsideName(const fs::path& file) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec) || fs::exists(WithSuffix(candidate, "-wal"), ec); ++n)
+    candidate = WithSuffix(base, "-" + std::to_string(n));
+  return candidate;
+}
+
+// Moves `file` and its write-ahead log aside; the shared-memory index only mirrors the
+// log, so it is removed.
+Result<fs::path> SetAside(const fs::path& file) {
+  fs::path aside = AsideName(file);
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    fs::rename(file, aside, ec);
+    if (ec) return Error{"cannot set " + file.string() + " aside: " + ec.message()};
+  }
+  for (const char* sidecar : {"-wal", "-journal"}) {
+    fs::path from = WithSuffix(file, sidecar);
+    if (fs::exists(from, ec)) {
+      fs::rename(from, WithSuffix(aside, sidecar), ec);
+      if (ec) return Error{"cannot set " + from.string() + " aside: " + ec.message()};
+    }
+  }
+  fs::remove(WithSuffix(file, "-shm"), ec);
+  return aside;
+}
+
+class SqliteStore final : public detail::BufferedStore {
+ public:
+  SqliteStore(DbHandle db, detail::TextMap rows) : BufferedStore(std::move(rows)), db_(std::move(db)) {}
+  ~SqliteStore() override {
+    upsert_.reset();
+    erase_.reset();
+  }
+
+ protected:
+  Result<void> Commit(const detail::ChangeSet& changes) override {
+    sqlite3* db = db_.get();
+    if (!upsert_ && Prepare(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", upsert_) != SQLITE_OK)
+      return Error{"store: prepare: " + ErrorText(db, sqlite3_errcode(db))};
+    if (!erase_ && Prepare(db, "DELETE FROM kv WHERE key = ?1", erase_) != SQLITE_OK)
+      return Error{"store: prepare: " + ErrorText(db, sqlite3_errcode(db))};
+
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return Error{"store: begin: " + ErrorText(db, rc)};
+    if (changes.eraseAll && (rc = Exec(db, "DELETE FROM kv")) != SQLITE_OK) return Abort("erase all", rc);
+    for (auto& [key, value] : changes.writes) {
+      sqlite3_stmt* s = value ? upsert_.get() : erase_.get();
+      sqlite3_reset(s);
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (value) sqlite3_bind_text(s, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
+      rc = sqlite3_step(s);
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+      if (rc != SQLITE_DONE) return Abort("write", rc);
+    }
+    if ((rc = Exec(db, "COMMIT")) != SQLITE_OK) return Abort("commit", rc);
+    return Ok();
+  }
+
+ private:
+  Result<void> Abort(const char* what, int rc) {
+    std::string msg = std::string("store: ") + what + ": " + ErrorText(db_.get(), rc);
+    Exec(db_.get(), "ROLLBACK");
+    return Error{std::move(msg)};
+  }
+
+  DbHandle db_;
+  Statement upsert_;
+  Statement erase_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return Error{"store: cannot create " + file.parent_path().string() + ": " + ec.message()};
+  }
+
+  // A log without its database would be replayed onto the new empty file: keep it aside.
+  bool hasMain = fs::exists(file, ec) && fs::file_size(file, ec) > 0 && !ec;
+  if (!hasMain && fs::exists(WithSuffix(file, "-wal"), ec)) {
+    auto aside = SetAside(file);
+    if (!aside) return Error{"store: " + aside.error().message};
+    Logf("store: %s-wal has no database; set aside as %s-wal", file.c_str(), aside->c_str());
+  }
+
+  OpenOutcome opened = OpenAndValidate(file);
+  if (opened.failure == OpenFailure::kDamaged) {
+    opened.db.reset();  // close before moving the files
+    auto aside = SetAside(file);
+    if (!aside) return Error{"store: " + aside.error().message};
+    Logf("store: %s is not a readable store (%s); set aside as %s, starting empty", file.c_str(),
+         opened.reason.c_str(), aside->c_str());
+    opened = OpenAndValidate(file);
+  }
+  if (opened.failure != OpenFailure::kNone)
+    return Error{"store: cannot open " + file.string() + ": " + opened.reason};
+  return std::unique_ptr<KeyValueStore>(
+      std::make_unique<SqliteStore>(std::move(opened.db), std::move(opened.rows)));
+}
+
+}  // namespace ls::engine
