@@ -23,13 +23,19 @@ class GlesRenderer : public Renderer {
   // Swaps the window's buffers after each drawn frame (benchmarks may turn it off).
   bool presentEachFrame = true;
 
+  struct Impl;  // GL objects and cached state (public so the .cpp's helpers can name it)
+
  protected:
   void Submit(const FramePlan& plan) override;
   void OnMeshChanged(MeshId id) override;
   void OnTextureChanged(TextureId id) override;
 
  private:
-  struct Impl;
+  void DrawPass(const CameraPass& pass, const FramePlan& plan, int targetW, int targetH);
+  void DrawSky(const Material& m, const CameraPass& pass);
+  void DrawWorldItem(const DrawItem& item, const CameraPass& pass);
+  void DrawParticles(const CameraPass& pass);
+  void DrawCanvas(int w, int h);
   std::unique_ptr<Impl> impl_;
   SdlWindow* window_;
 };

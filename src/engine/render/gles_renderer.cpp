@@ -1,0 +1,712 @@
+#include "engine/render/gles_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/gles_shaders.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sdl_window.h"
+
+namespace ls::engine {
+namespace {
+
+GLuint Compile(GLenum type, const std::string& src, const char* what) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    Logf("render: %s shader failed: %s", what, log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+std::string WithFog(const char* src) {
+  std::string s(src);
+  const auto at = s.find("%FOG%");
+  if (at != std::string::npos) s.replace(at, 5, gles_shaders::kFogFunction);
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* what) {
+  GLuint v = Compile(GL_VERTEX_SHADER, WithFog(vs), what);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, WithFog(fs), what);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+    Logf("render: %s program failed: %s", what, log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+struct WorldProgram {
+  GLuint id = 0;
+  GLint model, viewProj, normalMat, eye, sunDir, sunColor, ambient, uvST, scrollV, tex, color, kind, echo, emission,
+      fresnel, spotCount, spotPos, spotDir, spotParams, spotColor, pointCount, pointPosRange, pointColor, fogMode,
+      fogColor, fogParams;
+  void Init() {
+    id = Link(gles_shaders::kWorldVertex, gles_shaders::kWorldFragment, "world");
+    if (!id) return;
+    auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+    model = u("uModel"), viewProj = u("uViewProj"), normalMat = u("uNormalMat"), eye = u("uEye");
+    sunDir = u("uSunDir"), sunColor = u("uSunColor"), ambient = u("uAmbient"), uvST = u("uUvST");
+    scrollV = u("uScrollV"), tex = u("uTex"), color = u("uColor"), kind = u("uKind"), echo = u("uEcho");
+    emission = u("uEmission"), fresnel = u("uFresnelPower"), spotCount = u("uSpotCount"), spotPos = u("uSpotPos");
+    spotDir = u("uSpotDir"), spotParams = u("uSpotParams"), spotColor = u("uSpotColor"), pointCount = u("uPointCount");
+    pointPosRange = u("uPointPosRange"), pointColor = u("uPointColor"), fogMode = u("uFogMode");
+    fogColor = u("uFogColor"), fogParams = u("uFogParams");
+  }
+};
+
+struct SkyProgram {
+  GLuint id = 0;
+  GLint invViewProj, top, horizon, bottom, sunDir, sunColor, sunSize;
+  void Init() {
+    id = Link(gles_shaders::kSkyVertex, gles_shaders::kSkyFragment, "sky");
+    if (!id) return;
+    auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+    invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon"), bottom = u("uBottom");
+    sunDir = u("uSunDir"), sunColor = u("uSunColor"), sunSize = u("uSunSize");
+  }
+};
+
+struct ParticleProgram {
+  GLuint id = 0;
+  GLint viewProj, eye, camRight, camUp, stretch, tex, hasTex, additive, fogMode, fogColor, fogParams;
+  void Init() {
+    id = Link(gles_shaders::kParticleVertex, gles_shaders::kParticleFragment, "particle");
+    if (!id) return;
+    auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+    viewProj = u("uViewProj"), eye = u("uEye"), camRight = u("uCamRight"), camUp = u("uCamUp");
+    stretch = u("uStretch"), tex = u("uTex"), hasTex = u("uHasTex"), additive = u("uAdditive");
+    fogMode = u("uFogMode"), fogColor = u("uFogColor"), fogParams = u("uFogParams");
+  }
+};
+
+struct CanvasProgram {
+  GLuint id = 0;
+  GLint screen, tex;
+  void Init() {
+    id = Link(gles_shaders::kCanvasVertex, gles_shaders::kCanvasFragment, "canvas");
+    if (!id) return;
+    screen = glGetUniformLocation(id, "uScreen");
+    tex = glGetUniformLocation(id, "uTex");
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  bool dirty = true;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  bool dirty = true;
+};
+
+struct ParticleInstance {
+  float posSize[4];
+  float color[4];
+  float velocity[3];
+};
+
+}  // namespace
+
+struct GlesRenderer::Impl {
+  WorldProgram world;
+  SkyProgram sky;
+  ParticleProgram particle;
+  CanvasProgram canvas;
+  std::vector<GpuMesh> meshes;     // index = MeshId - 1
+  std::vector<GpuTexture> textures;  // index = TextureId - 1
+  GLuint white = 0;
+  GLuint dot = 0;
+  GLuint emptyVao = 0;
+  GLuint quadVao = 0, quadVbo = 0, instanceVbo = 0;
+  size_t instanceCapacity = 0;
+  std::vector<ParticleInstance> instances;
+  GLuint canvasVao = 0, canvasVbo = 0;
+  size_t canvasCapacity = 0;
+  // Low-resolution world target for render scales below 1.
+  GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+  int fboW = 0, fboH = 0;
+  bool ready = false;
+
+  // Per-frame state shared by the passes.
+  glm::vec3 sunDir{0, 1, 0};
+  glm::vec3 sunColor{0};
+  const Material* boundMaterial = nullptr;
+  int lastBlend = -1;
+  int lastDepthWrite = -1;
+  int lastCull = -1;
+  // What shows where cameras leave the screen uncovered.
+  Color clearColor = Color::Black();
+};
+
+namespace {
+
+void SetBlend(GlesRenderer::Impl& s, BlendMode mode) {
+  const int m = static_cast<int>(mode);
+  if (s.lastBlend == m) return;
+  s.lastBlend = m;
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (mode == BlendMode::Additive)
+    glBlendFunc(GL_ONE, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SetDepthWrite(GlesRenderer::Impl& s, bool on) {
+  if (s.lastDepthWrite == static_cast<int>(on)) return;
+  s.lastDepthWrite = on;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void SetCull(GlesRenderer::Impl& s, bool on) {
+  if (s.lastCull == static_cast<int>(on)) return;
+  s.lastCull = on;
+  if (on)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+}
+
+void SetFogUniforms(const RenderSettings& rs, GLint mode, GLint color, GLint params) {
+  glUniform1i(mode, rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0);
+  glUniform3f(color, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  glUniform3f(params, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
+}
+
+GLuint MakeTexture(const Image& img) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  const bool nearest = img.filter == TextureFilter::Nearest;
+  const GLint wrap = img.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  if (img.mipmaps && !nearest) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  }
+  return id;
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(SdlWindow* window) : impl_(std::make_unique<Impl>()), window_(window) {
+  Impl& s = *impl_;
+  s.world.Init();
+  s.sky.Init();
+  s.particle.Init();
+  s.canvas.Init();
+  s.ready = s.world.id && s.sky.id && s.particle.id && s.canvas.id;
+
+  const Image white = Image::Solid(1, 1, 255, 255, 255, 255);
+  s.white = MakeTexture(white);
+
+  glGenVertexArrays(1, &s.emptyVao);
+
+  // Particle quad: two triangles of corners, plus the per-instance buffer.
+  static const float kCorners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &s.quadVao);
+  glBindVertexArray(s.quadVao);
+  glGenBuffers(1, &s.quadVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &s.instanceVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+  const GLsizei stride = sizeof(ParticleInstance);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, posSize)));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, velocity)));
+  glVertexAttribDivisor(3, 1);
+  s.instances.reserve(4096);
+
+  glGenVertexArrays(1, &s.canvasVao);
+  glBindVertexArray(s.canvasVao);
+  glGenBuffers(1, &s.canvasVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.canvasVbo);
+  const GLsizei cstride = sizeof(CanvasVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, cstride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cstride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cstride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+  glBindVertexArray(0);
+
+  if (window_) SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
+  if (s.ready) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Logf("render: %s on %s", version ? version : "?", renderer ? renderer : "?");
+  }
+}
+
+GlesRenderer::~GlesRenderer() {
+  Impl& s = *impl_;
+  for (GpuMesh& m : s.meshes) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  }
+  for (GpuTexture& t : s.textures)
+    if (t.id) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &s.white);
+  for (GLuint p : {s.world.id, s.sky.id, s.particle.id, s.canvas.id})
+    if (p) glDeleteProgram(p);
+  glDeleteVertexArrays(1, &s.emptyVao);
+  glDeleteVertexArrays(1, &s.quadVao);
+  glDeleteVertexArrays(1, &s.canvasVao);
+  GLuint buffers[] = {s.quadVbo, s.instanceVbo, s.canvasVbo};
+  glDeleteBuffers(3, buffers);
+  if (s.fbo) {
+    glDeleteFramebuffers(1, &s.fbo);
+    glDeleteTextures(1, &s.fboColor);
+    glDeleteRenderbuffers(1, &s.fboDepth);
+  }
+}
+
+bool GlesRenderer::isReady() const { return impl_->ready; }
+
+void GlesRenderer::OnMeshChanged(MeshId id) {
+  if (id.value == 0) return;
+  if (impl_->meshes.size() < id.value) impl_->meshes.resize(id.value);
+  impl_->meshes[id.value - 1].dirty = true;
+}
+
+void GlesRenderer::OnTextureChanged(TextureId id) {
+  if (id.value == 0) return;
+  if (impl_->textures.size() < id.value) impl_->textures.resize(id.value);
+  impl_->textures[id.value - 1].dirty = true;
+}
+
+namespace {
+
+// Uploads on first use and after a change; returns null for a missing mesh.
+GpuMesh* Prepare(GlesRenderer::Impl& s, const Renderer& r, MeshId id) {
+  const Mesh* mesh = r.GetMesh(id);
+  if (!mesh || id.value > s.meshes.size()) return nullptr;
+  GpuMesh& g = s.meshes[id.value - 1];
+  if (!g.dirty) return &g;
+  g.dirty = false;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  } else {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  return &g;
+}
+
+GLuint TextureName(GlesRenderer::Impl& s, const Renderer& r, TextureId id) {
+  const Image* img = r.GetImage(id);
+  if (!img || id.value > s.textures.size() || img->width <= 0 || img->height <= 0) return s.white;
+  GpuTexture& t = s.textures[id.value - 1];
+  if (t.dirty) {
+    if (t.id) glDeleteTextures(1, &t.id);
+    t.id = MakeTexture(*img);
+    t.dirty = false;
+  }
+  return t.id;
+}
+
+void EnsureTarget(GlesRenderer::Impl& s, int w, int h) {
+  if (s.fbo && s.fboW == w && s.fboH == h) return;
+  if (!s.fbo) {
+    glGenFramebuffers(1, &s.fbo);
+    glGenTextures(1, &s.fboColor);
+    glGenRenderbuffers(1, &s.fboDepth);
+  }
+  s.fboW = w;
+  s.fboH = h;
+  glBindTexture(GL_TEXTURE_2D, s.fboColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+}
+
+}  // namespace
+
+void GlesRenderer::Submit(const FramePlan& plan) {
+  Impl& s = *impl_;
+  if (!s.ready) {
+    pendingScreenshot_.clear();
+    return;
+  }
+  if (window_) {
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    if (w > 0 && h > 0 && (w != screenWidth() || h != screenHeight())) SetScreenSize(w, h);
+  }
+  const int fullW = screenWidth(), fullH = screenHeight();
+  const bool scaled = renderScale() < 0.999f;
+  const int worldW = scaled ? std::max(1, static_cast<int>(std::lround(fullW * renderScale()))) : fullW;
+  const int worldH = scaled ? std::max(1, static_cast<int>(std::lround(fullH * renderScale()))) : fullH;
+
+  if (plan.sun) {
+    s.sunDir = -plan.sun->transform().forward();
+    s.sunColor = plan.sun->color.rgb() * plan.sun->intensity;
+  } else {
+    s.sunDir = glm::vec3(0, 1, 0);
+    s.sunColor = glm::vec3(0);
+  }
+
+  // Reset cached state: other code (or a previous frame's failure) may have touched GL.
+  s.lastBlend = s.lastDepthWrite = s.lastCull = -1;
+  SetBlend(s, BlendMode::Opaque);
+  SetDepthWrite(s, true);
+  SetCull(s, true);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  if (scaled) {
+    EnsureTarget(s, worldW, worldH);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, worldW, worldH);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  auto drawPasses = [&](bool overlay, int tw, int th) {
+    for (const CameraPass& pass : plan.passes)
+      if (pass.camera && pass.camera->isOverlay == overlay) DrawPass(pass, plan, tw, th);
+  };
+  drawPasses(false, worldW, worldH);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, worldW, worldH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  drawPasses(true, fullW, fullH);
+  DrawCanvas(fullW, fullH);
+
+  if (!pendingScreenshot_.empty()) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(fullW) * static_cast<size_t>(fullH) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, fullW, fullH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (WritePng(pendingScreenshot_, fullW, fullH, pixels, RowOrder::BottomUp))
+      Logf("render: screenshot saved to %s", pendingScreenshot_.c_str());
+    pendingScreenshot_.clear();
+  }
+  if (window_ && presentEachFrame) window_->Swap();
+}
+
+void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int targetW, int targetH) {
+  Impl& s = *impl_;
+  const Camera& cam = *pass.camera;
+  const int vx = static_cast<int>(std::lround(cam.rect.x * targetW));
+  const int vy = static_cast<int>(std::lround(cam.rect.y * targetH));
+  const int vw = std::max(1, static_cast<int>(std::lround(cam.rect.width * targetW)));
+  const int vh = std::max(1, static_cast<int>(std::lround(cam.rect.height * targetH)));
+  glViewport(vx, vy, vw, vh);
+  if (cam.clearFlags != CameraClearFlags::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    SetDepthWrite(s, true);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+      const Color bg = cam.clearFlags == CameraClearFlags::Skybox && settings().fog ? settings().fogColor : cam.backgroundColor;
+      glClearColor(bg.r, bg.g, bg.b, 1.f);
+      bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  const glm::mat4 viewProj = pass.projection * pass.view;
+  if (pass.drawSky) DrawSky(*settings().skybox, pass);
+
+  // World program uniforms for this pass.
+  const RenderSettings& rs = settings();
+  glUseProgram(s.world.id);
+  glUniformMatrix4fv(s.world.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(s.world.eye, 1, glm::value_ptr(pass.eye));
+  glUniform3fv(s.world.sunDir, 1, glm::value_ptr(s.sunDir));
+  glUniform3fv(s.world.sunColor, 1, glm::value_ptr(s.sunColor));
+  glUniform3f(s.world.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  SetFogUniforms(rs, s.world.fogMode, s.world.fogColor, s.world.fogParams);
+  glUniform1i(s.world.tex, 0);
+  {
+    float pos[12], dir[12], params[16], color[12];
+    const int n = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
+    for (int i = 0; i < n; ++i) {
+      const Light& l = *plan.spots[static_cast<size_t>(i)];
+      const glm::vec3 p = l.transform().position(), d = l.transform().forward();
+      const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
+      const glm::vec3 c = l.color.rgb() * l.intensity;
+      std::memcpy(pos + 3 * i, &p, sizeof(p));
+      std::memcpy(dir + 3 * i, &d, sizeof(d));
+      std::memcpy(color + 3 * i, &c, sizeof(c));
+      params[4 * i] = std::cos(half);
+      params[4 * i + 1] = std::cos(half * 0.75f);
+      params[4 * i + 2] = std::max(l.range, 0.01f);
+      params[4 * i + 3] = 0;
+    }
+    glUniform1i(s.world.spotCount, n);
+    if (n) {
+      glUniform3fv(s.world.spotPos, n, pos);
+      glUniform3fv(s.world.spotDir, n, dir);
+      glUniform4fv(s.world.spotParams, n, params);
+      glUniform3fv(s.world.spotColor, n, color);
+    }
+    float ppos[32], pcol[24];
+    const int m = static_cast<int>(std::min<size_t>(plan.points.size(), 8));
+    for (int i = 0; i < m; ++i) {
+      const Light& l = *plan.points[static_cast<size_t>(i)];
+      const glm::vec3 p = l.transform().position(), c = l.color.rgb() * l.intensity;
+      ppos[4 * i] = p.x, ppos[4 * i + 1] = p.y, ppos[4 * i + 2] = p.z, ppos[4 * i + 3] = std::max(l.range, 0.01f);
+      std::memcpy(pcol + 3 * i, &c, sizeof(c));
+    }
+    glUniform1i(s.world.pointCount, m);
+    if (m) {
+      glUniform4fv(s.world.pointPosRange, m, ppos);
+      glUniform3fv(s.world.pointColor, m, pcol);
+    }
+  }
+  s.boundMaterial = nullptr;
+  for (const DrawItem& item : pass.opaque) DrawWorldItem(item, pass);
+  DrawParticles(pass);
+  for (const DrawItem& item : pass.transparent) DrawWorldItem(item, pass);
+  glBindVertexArray(0);
+}
+
+void GlesRenderer::DrawSky(const Material& m, const CameraPass& pass) {
+  Impl& s = *impl_;
+  glUseProgram(s.sky.id);
+  // Rotation only: the sky is infinitely far away.
+  glm::mat4 view = pass.view;
+  view[3] = glm::vec4(0, 0, 0, 1);
+  const glm::mat4 inv = glm::inverse(pass.projection * view);
+  glUniformMatrix4fv(s.sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  const Color top = m.GetColor("_Color");
+  const Color horizon = m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : top;
+  const Color bottom = m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : horizon;
+  glUniform3f(s.sky.top, top.r, top.g, top.b);
+  glUniform3f(s.sky.horizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(s.sky.bottom, bottom.r, bottom.g, bottom.b);
+  glUniform3fv(s.sky.sunDir, 1, glm::value_ptr(s.sunDir));
+  const Color sunTint = m.HasProperty("_SunColor") ? m.GetColor("_SunColor") : Color::Black();
+  glUniform3f(s.sky.sunColor, sunTint.r, sunTint.g, sunTint.b);
+  glUniform1f(s.sky.sunSize, m.GetFloat("_SunSize", 1.f));
+  SetBlend(s, BlendMode::Opaque);
+  SetDepthWrite(s, false);
+  SetCull(s, false);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
+  glEnable(GL_DEPTH_TEST);
+  s.boundMaterial = nullptr;
+}
+
+void GlesRenderer::DrawWorldItem(const DrawItem& item, const CameraPass& pass) {
+  Impl& s = *impl_;
+  const Material& m = *item.material;
+  if (m.shader == ShaderKind::Sky) {
+    DrawSky(m, pass);
+    glUseProgram(s.world.id);
+    return;
+  }
+  GpuMesh* g = Prepare(s, *this, item.mesh);
+  if (!g) return;
+  const Mesh& mesh = *GetMesh(item.mesh);
+  const SubMesh sm = mesh.GetSubMesh(static_cast<int>(item.subMesh));
+  if (sm.indexCount == 0) return;
+  if (s.boundMaterial != &m) {
+    s.boundMaterial = &m;
+    glUseProgram(s.world.id);
+    int kind = 0;
+    switch (m.shader) {
+      case ShaderKind::Lit: kind = 0; break;
+      case ShaderKind::Unlit: kind = 1; break;
+      case ShaderKind::Scrolling: kind = 1; break;
+      case ShaderKind::Emissive: kind = 2; break;
+      case ShaderKind::Mirror: kind = 3; break;
+      case ShaderKind::Sky: kind = 1; break;
+    }
+    glUniform1i(s.world.kind, kind);
+    const Color c = m.color();
+    glUniform4f(s.world.color, c.r, c.g, c.b, c.a);
+    const glm::vec4 echo = m.HasProperty("_echoRGBA") ? m.GetVector("_echoRGBA") : glm::vec4(1);
+    glUniform4fv(s.world.echo, 1, glm::value_ptr(echo));
+    glUniform1f(s.world.emission, m.GetFloat("_EmissionFactor", 1.f));
+    glUniform1f(s.world.fresnel, m.GetFloat("_FresnelPower", 4.f));
+    glUniform4f(s.world.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glUniform1f(s.world.scrollV, m.shader == ShaderKind::Scrolling ? m.GetFloat("_EnvTimer") : 0.f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureName(s, *this, m.mainTexture()));
+    SetBlend(s, m.blend);
+    SetDepthWrite(s, m.depthWrite && !m.isTransparent() ? true : m.depthWrite);
+    SetCull(s, !m.doubleSided);
+    if (!m.receiveFog) glUniform1i(s.world.fogMode, 0);
+    else SetFogUniforms(settings(), s.world.fogMode, s.world.fogColor, s.world.fogParams);
+  }
+  glUniformMatrix4fv(s.world.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
+  glUniformMatrix3fv(s.world.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glBindVertexArray(g->vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
+  ++stats_.drawCalls;
+  stats_.triangles += sm.indexCount / 3;
+}
+
+void GlesRenderer::DrawParticles(const CameraPass& pass) {
+  Impl& s = *impl_;
+  if (pass.particles.empty()) return;
+  glUseProgram(s.particle.id);
+  const glm::mat4 viewProj = pass.projection * pass.view;
+  glUniformMatrix4fv(s.particle.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(s.particle.eye, 1, glm::value_ptr(pass.eye));
+  const glm::mat4 camToWorld = glm::inverse(pass.view);
+  const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
+  glUniform3fv(s.particle.camRight, 1, glm::value_ptr(right));
+  glUniform3fv(s.particle.camUp, 1, glm::value_ptr(up));
+  SetFogUniforms(settings(), s.particle.fogMode, s.particle.fogColor, s.particle.fogParams);
+  glUniform1i(s.particle.tex, 0);
+  SetDepthWrite(s, false);
+  SetCull(s, false);
+  glBindVertexArray(s.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+  for (const ParticleEmitter* e : pass.particles) {
+    const auto& ps = e->particles();
+    if (ps.empty()) continue;
+    s.instances.clear();
+    const bool local = e->simulationSpace == ParticleSpace::Local;
+    const glm::mat4 m = local ? e->transform().LocalToWorld() : glm::mat4(1.f);
+    for (const Particle& p : ps) {
+      const glm::vec3 pos = local ? glm::vec3(m * glm::vec4(p.position, 1.f)) : p.position;
+      const glm::vec3 vel = local ? glm::mat3(m) * p.velocity : p.velocity;
+      const Color c = e->ColorAt(p);
+      s.instances.push_back(ParticleInstance{{pos.x, pos.y, pos.z, p.size}, {c.r, c.g, c.b, c.a}, {vel.x, vel.y, vel.z}});
+    }
+    const size_t bytes = s.instances.size() * sizeof(ParticleInstance);
+    if (bytes > s.instanceCapacity) {
+      s.instanceCapacity = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.instances.data());
+    const bool stretched = e->renderMode == ParticleRenderMode::StretchedBillboard;
+    glUniform2f(s.particle.stretch, stretched ? e->lengthScale : -1.f, e->velocityScale);
+    const bool additive = e->blend == BlendMode::Additive;
+    glUniform1i(s.particle.additive, additive ? 1 : 0);
+    glUniform1i(s.particle.hasTex, e->texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureName(s, *this, e->texture));
+    SetBlend(s, additive ? BlendMode::Additive : BlendMode::AlphaBlend);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(s.instances.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(s.instances.size()) * 2;
+  }
+  s.boundMaterial = nullptr;
+}
+
+void GlesRenderer::DrawCanvas(int w, int h) {
+  Impl& s = *impl_;
+  const Canvas& c = canvas();
+  if (c.empty()) return;
+  glUseProgram(s.canvas.id);
+  glUniform2f(s.canvas.screen, static_cast<float>(w), static_cast<float>(h));
+  glUniform1i(s.canvas.tex, 0);
+  glDisable(GL_DEPTH_TEST);
+  SetCull(s, false);
+  SetBlend(s, BlendMode::AlphaBlend);
+  glBindVertexArray(s.canvasVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.canvasVbo);
+  const size_t bytes = c.vertices().size() * sizeof(CanvasVertex);
+  if (bytes > s.canvasCapacity) {
+    s.canvasCapacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.canvasCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), c.vertices().data());
+  glActiveTexture(GL_TEXTURE0);
+  for (const CanvasBatch& b : c.batches()) {
+    if (b.clip.enabled()) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureName(s, *this, b.texture));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+}  // namespace ls::engine

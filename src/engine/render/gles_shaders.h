@@ -1,0 +1,232 @@
+#pragma once
+// GLSL ES 3.00 sources of the GLES backend.
+
+namespace ls::engine::gles_shaders {
+
+// Lit, unlit, emissive, mirror and scrolling materials share one program; uKind picks.
+inline constexpr const char* kWorldVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec3 uEye;
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // colour x intensity
+uniform vec3 uAmbient;
+uniform vec4 uUvST;      // tiling xy, offset zw
+uniform float uScrollV;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vVertexLight;
+out float vViewDist;
+void main() {
+  vec4 wp = uModel * vec4(aPos, 1.0);
+  vWorldPos = wp.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUv = aUv * uUvST.xy + uUvST.zw + vec2(0.0, uScrollV);
+  vColor = aColor;
+  // Sun and ambient per vertex: cheap on phones and enough for flat low-poly faces.
+  vVertexLight = uAmbient + uSunColor * max(dot(vNormal, uSunDir), 0.0);
+  vViewDist = length(wp.xyz - uEye);
+  gl_Position = uViewProj * wp;
+}
+)";
+
+inline constexpr const char* kFogFunction = R"(
+uniform int uFogMode;   // 0 off, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+float FogFactor(float d) {
+  float f = 1.0;
+  if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+  else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+  else if (uFogMode == 3) { float k = uFogParams.z * d; f = exp(-k * k); }
+  return f;
+}
+vec3 ApplyFog(vec3 c, float d) { return mix(uFogColor, c, FogFactor(d)); }
+)";
+
+inline constexpr const char* kWorldFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vVertexLight;
+in float vViewDist;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uKind;  // 0 lit, 1 unlit, 2 emissive, 3 mirror
+uniform vec3 uEye;
+uniform vec4 uEcho;
+uniform float uEmission;
+uniform float uFresnelPower;
+uniform int uSpotCount;
+uniform vec3 uSpotPos[4];
+uniform vec3 uSpotDir[4];
+uniform vec4 uSpotParams[4];  // cos outer, cos inner, range, unused
+uniform vec3 uSpotColor[4];   // colour x intensity
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+out vec4 fragColor;
+%FOG%
+float Falloff(float d, float range) {
+  float r = clamp(d / range, 0.0, 1.0);
+  float k = 1.0 - r * r;
+  return k * k / (1.0 + 8.0 * r * r);
+}
+void main() {
+  vec4 base = texture(uTex, vUv) * uColor * vColor;
+  vec3 c;
+  if (uKind == 0 || uKind == 3) {
+    vec3 n = normalize(vNormal);
+    vec3 light = vVertexLight;
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uSpotCount) break;
+      vec3 toLight = uSpotPos[i] - vWorldPos;
+      float d = length(toLight);
+      vec3 l = toLight / max(d, 0.0001);
+      float cone = smoothstep(uSpotParams[i].x, uSpotParams[i].y, dot(-l, uSpotDir[i]));
+      // Wrap lighting so the beam still reads on the road at grazing angles.
+      float ndl = clamp(dot(n, l) * 0.7 + 0.3, 0.0, 1.0);
+      light += uSpotColor[i] * cone * ndl * Falloff(d, uSpotParams[i].z);
+    }
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
+      float d = length(toLight);
+      float ndl = clamp(dot(n, toLight / max(d, 0.0001)) * 0.7 + 0.3, 0.0, 1.0);
+      light += uPointColor[i] * ndl * Falloff(d, uPointPosRange[i].w);
+    }
+    c = base.rgb * light;
+    if (uKind == 3) {
+      vec3 v = normalize(uEye - vWorldPos);
+      float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), max(uFresnelPower, 0.01));
+      c += uColor.rgb * rim * uEmission;
+    }
+  } else if (uKind == 2) {
+    c = base.rgb * uEmission * uEcho.rgb;
+  } else {
+    c = base.rgb;
+  }
+  fragColor = vec4(ApplyFog(c, vViewDist), base.a);
+}
+)";
+
+// Full-screen triangle; the view ray picks the gradient.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+out vec4 fragColor;
+void main() {
+  vec3 d = normalize(vDir);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(d.y, 0.0, 1.0), 0.45))
+                      : mix(uHorizon, uBottom, clamp(-d.y * 4.0, 0.0, 1.0));
+  float s = max(dot(d, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 900.0 / max(uSunSize, 0.01)) * 1.5 + pow(s, 12.0) * 0.25);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPosSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aVelocity;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec2 uStretch;  // length scale, velocity scale; x < 0: billboard
+out vec2 vUv;
+out vec4 vColor;
+out float vViewDist;
+void main() {
+  vec3 p = aPosSize.xyz;
+  float size = aPosSize.w;
+  vec3 wp;
+  float speed = length(aVelocity);
+  if (uStretch.x >= 0.0 && speed > 0.0001) {
+    vec3 axis = aVelocity / speed;
+    vec3 side = cross(axis, normalize(uEye - p));
+    side = length(side) > 0.0001 ? normalize(side) : uCamRight;
+    float len = size * uStretch.x + speed * uStretch.y;
+    wp = p + side * aCorner.x * size + axis * aCorner.y * len;
+  } else {
+    wp = p + (uCamRight * aCorner.x + uCamUp * aCorner.y) * size;
+  }
+  vUv = aCorner + 0.5;
+  vColor = aColor;
+  vViewDist = length(wp - uEye);
+  gl_Position = uViewProj * vec4(wp, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vViewDist;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uAdditive;
+out vec4 fragColor;
+%FOG%
+void main() {
+  float a = uHasTex == 1 ? texture(uTex, vUv).a : smoothstep(0.5, 0.1, length(vUv - 0.5));
+  vec4 c = vColor * vec4(1.0, 1.0, 1.0, a);
+  // Additive particles fade into fog instead of taking its colour.
+  if (uAdditive == 1) c.rgb *= FogFactor(vViewDist) * c.a;
+  else c.rgb = ApplyFog(c.rgb, vViewDist);
+  fragColor = c;
+}
+)";
+
+inline constexpr const char* kCanvasVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCanvasFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+}  // namespace ls::engine::gles_shaders
