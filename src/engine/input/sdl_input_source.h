@@ -37,9 +37,15 @@ class SdlInputSource : public EngineSystem {
   // Set when a controller connected since the last call.
   bool TakeControllerConnectedFlag();
   bool quitRequested() const { return quit_; }
-  // The window height, for turning SDL's top-left y into the engine's bottom-left y.
-  void SetWindowHeight(int pixels) { windowHeight_ = pixels; }
-  void SetPixelScale(float scale) { pixelScale_ = scale; }
+  // The drawable size in pixels, for turning SDL's top-left coordinates into the engine's
+  // bottom-left pixels; pixelScale = drawable pixels per window point (high-DPI).
+  void SetSurface(int widthPixels, int heightPixels, float pixelScale) {
+    touchWidth_ = widthPixels;
+    windowHeight_ = heightPixels;
+    pixelScale_ = pixelScale;
+  }
+  // The left mouse button acts as a touch (desktop menus are touch-driven).
+  bool mouseAsTouch = true;
 
  private:
   struct Pad {
@@ -53,8 +59,10 @@ class SdlInputSource : public EngineSystem {
 
   InputSystem& input_;
   std::vector<Pad> pads_;
+  std::vector<int> unmappedLogged_;  // joystick ids already reported as unmapped
   void* accelerometer_ = nullptr;  // SDL_Sensor*
   int windowHeight_ = 720;
+  int touchWidth_ = 1280;
   float pixelScale_ = 1.f;
   bool quit_ = false;
   bool connectedFlag_ = false;
