@@ -27,7 +27,7 @@ void EngineVoice::Start(const EngineRecipe* recipe, const EngineVoiceParams& par
   tone_.Clear();
   popFilter_.Clear();
   dcBlock_.Clear();
-  dcBlock_.SetHighPass(25.f, 0.7f);
+  dcBlock_.SetHighPass(10.f, 0.7f);
   body_ = {};
   breathEnv_ = {};
   noise_ = Noise(seed * 2654435761u + 17u);
