@@ -38,7 +38,7 @@ BikeView ReadBike(const MotorMover* bike) {
   BikeView view;
 #if LS_RIDE_HAS_BIKE
   if (!bike) return view;
-  auto& b = const_cast<MotorMover&>(*bike);
+  const MotorMover& b = *bike;
   view.speedKmh = b.GetSpeedKmh();
   view.internalSpeed = b.curSpeed;
   view.posZ = b.GetPosZ();
@@ -58,11 +58,12 @@ bool IsManualThrottle() {
 #endif
 }
 
-bool IsGasPressed() {
+bool IsGasPressed(InputController*& input) {
 #if LS_RIDE_HAS_BIKE
-  if (InputController::IsDestroyed()) return false;
-  return InputController::Instance().gasPressed;
+  if (!input) input = engine::Engine::Current().FindObjectOfType<InputController>();
+  return input && input->gasPressed;
 #else
+  (void)input;
   return false;
 #endif
 }
@@ -268,7 +269,7 @@ void GameManager::ApplyModeRules(float dt) {
       break;
     case GameMode::Endless:
       if (IsManualThrottle() && GameStateManager::gameState == GameState::Running) {
-        if (IsGasPressed()) {
+        if (IsGasPressed(input_)) {
           endlessNonThrottleTime = 0;
         } else {
           endlessNonThrottleTime += dt;

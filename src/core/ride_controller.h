@@ -14,6 +14,7 @@
 
 namespace ls {
 
+class InputController;
 class MotorMover;
 
 class GameManager : public engine::SingleComponent<GameManager> {
@@ -94,6 +95,7 @@ class GameManager : public engine::SingleComponent<GameManager> {
   engine::Routine PrepareInterstitial();
 
   engine::GameObject* bikeObject_ = nullptr;
+  InputController* input_ = nullptr;  // found on first use
   // Pop-up and combo texts are built here, so a pass allocates nothing.
   std::array<char, 24> popupText_{};
   std::array<char, 16> comboText_{};

@@ -23,6 +23,8 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
 
   // What the HUD has been asked to show, for the read-outs and for tests.
   bool isGameOver = false;
+  // The results panel is open (traffic and camera keep riding behind it).
+  bool isPanelGameOverActive = false;
   int32_t gameOverCallCount = 0;
   int32_t closeCallPopupCount = 0;
   std::array<char, 24> lastPopupText{};

@@ -1,0 +1,125 @@
+#include "content/bikes.h"
+
+#include <string>
+
+#include "bike/motor_manager.h"
+#include "bike/motor_properties.h"
+
+namespace ls::content {
+namespace {
+
+// Top gear reaches the rev ceiling just past the model's top speed; lower gears step
+// down geometrically, so the automatic box shifts through every gear on the way up.
+const std::vector<BikeModelDef> kBikes = {
+    {"Sparrow 125", 1, "Sparrow125", "Engine_Single_A", 1, false, 0, "", 1, 50, 50, 50,
+     {12.37f, 9.24f, 6.90f, 5.15f}},
+    {"Wren 250", 2, "Wren250", "Engine_Single_A", 2, false, 4000, "", 1, 58, 56, 54,
+     {13.18f, 10.28f, 8.02f, 6.26f, 4.88f}},
+    {"Kite 320", 8, "Kite320", "Engine_Twin_A", 3, false, 7500, "", 1, 66, 64, 60,
+     {13.91f, 11.17f, 8.96f, 7.20f, 5.78f, 4.64f}},
+    {"Marlin 400", 3, "Marlin400", "Engine_Twin_A", 5, false, 11000, "", 1, 74, 66, 64,
+     {13.25f, 10.63f, 8.54f, 6.85f, 5.50f, 4.42f}},
+    {"Heron Street 500", 4, "HeronStreet500", "Engine_Twin_A", 7, false, 15000, "", 1, 82, 72, 70,
+     {12.64f, 10.15f, 8.15f, 6.54f, 5.25f, 4.21f}},
+    {"Bison Cruiser 1200", 10, "BisonCruiser1200", "Engine_VTwin_A", 9, false, 19000, "", 2, 88, 60,
+     66, {11.00f, 8.58f, 6.69f, 5.22f, 4.07f}},
+    {"Falcon 600", 5, "Falcon600", "Engine_Four_A", 11, false, 24000, "", 1, 96, 82, 78,
+     {11.71f, 9.40f, 7.54f, 6.06f, 4.86f, 3.90f}},
+    {"Lynx 650 Trail", 6, "Lynx650Trail", "Engine_Twin_A", 13, true, 60, "", 1, 102, 88, 80,
+     {11.35f, 9.11f, 7.31f, 5.87f, 4.71f, 3.78f}},
+    {"Vortex 700", 7, "Vortex700", "Engine_Triple_A", 15, false, 30000, "", 1, 110, 92, 86,
+     {10.90f, 8.75f, 7.02f, 5.64f, 4.53f, 3.63f}},
+    {"Nomad Tourer 1200", 22, "NomadTourer1200", "Engine_VTwin_A", 17, false, 36000, "", 2, 118, 96,
+     92, {10.49f, 8.42f, 6.76f, 5.42f, 4.35f, 3.50f}},
+    {"Corsair 750", 9, "Corsair750", "Engine_Four_A", 19, true, 120, "", 1, 126, 104, 96,
+     {10.10f, 8.11f, 6.51f, 5.23f, 4.20f, 3.37f}},
+    {"Raptor 800", 11, "Raptor800", "Engine_Triple_A", 21, false, 44000, "", 1, 134, 108, 102,
+     {9.75f, 7.83f, 6.28f, 5.04f, 4.05f, 3.25f}},
+    {"Wraith Store Edition", 20, "WraithStoreEdition", "Engine_Four_A", 1, false, 0,
+     "lanesplit.bike.wraith", 2, 140, 112, 106, {9.50f, 7.62f, 6.12f, 4.91f, 3.94f, 3.17f}},
+    {"Talon 900", 12, "Talon900", "Engine_Four_A", 23, false, 52000, "", 1, 146, 114, 108,
+     {9.26f, 7.43f, 5.97f, 4.79f, 3.85f, 3.09f}},
+    {"Mistral 1000", 18, "Mistral1000", "Engine_Four_B", 25, false, 62000, "", 1, 156, 120, 114,
+     {8.89f, 7.14f, 5.73f, 4.60f, 3.69f, 2.96f}},
+    {"Typhoon 1020", 16, "Typhoon1020", "Engine_Four_B", 27, true, 240, "", 1, 166, 126, 120,
+     {8.55f, 6.86f, 5.51f, 4.42f, 3.55f, 2.85f}},
+    {"Cobra 1100", 13, "Cobra1100", "Engine_VTwin_A", 30, false, 78000, "", 2, 174, 128, 126,
+     {8.29f, 6.66f, 5.34f, 4.29f, 3.44f, 2.76f}},
+    {"Scorpion 1150", 19, "Scorpion1150", "Engine_VTwin_A", 32, false, 88000, "", 1, 182, 134, 132,
+     {8.05f, 6.46f, 5.19f, 4.16f, 3.34f, 2.68f}},
+    {"Tempest 1050X", 14, "Tempest1050X", "Engine_Four_B", 34, false, 98000, "", 1, 190, 140, 138,
+     {7.82f, 6.28f, 5.04f, 4.05f, 3.25f, 2.61f}},
+    {"Kestrel 1200", 15, "Kestrel1200", "Engine_Triple_A", 36, true, 380, "", 1, 198, 146, 142,
+     {7.61f, 6.11f, 4.90f, 3.94f, 3.16f, 2.54f}},
+    {"Phantom 1300", 17, "Phantom1300", "Engine_Four_B", 38, false, 118000, "", 1, 206, 150, 148,
+     {7.40f, 5.94f, 4.77f, 3.83f, 3.07f, 2.47f}},
+    {"Nova Store Special", 26, "NovaStoreSpecial", "Engine_Triple_A", 1, false, 0,
+     "lanesplit.bike.nova", 3, 212, 156, 152, {7.26f, 5.83f, 4.68f, 3.75f, 3.01f, 2.42f}},
+    {"Banshee 1400", 21, "Banshee1400", "Engine_Four_B", 41, false, 135000, "", 1, 218, 158, 156,
+     {7.12f, 5.71f, 4.59f, 3.68f, 2.96f, 2.37f}},
+    {"Inferno Turbo", 23, "InfernoTurbo", "Engine_Four_B", 44, true, 550, "", 1, 228, 164, 162,
+     {6.90f, 5.54f, 4.44f, 3.57f, 2.86f, 2.30f}},
+    {"Goliath 2000", 25, "Goliath2000", "Engine_VTwin_A", 47, false, 165000, "", 2, 238, 166, 170,
+     {6.02f, 4.70f, 3.66f, 2.86f, 2.23f}},
+    {"Hyperion Supercharged", 24, "HyperionSupercharged", "Engine_Four_B", 50, true, 900, "", 1,
+     250, 176, 180, {6.46f, 5.18f, 4.16f, 3.34f, 2.68f, 2.15f}},
+};
+
+void FillEntry(MotorProperties& entry, const BikeModelDef& def, size_t index) {
+  entry.nickName = std::string(def.nickName);
+  entry.uniqueId = def.uniqueId;
+  entry.templateName = std::string(def.templateName);
+  entry.soundEventName = std::string(def.soundEventName);
+  entry.thumbnailName = "Thumb_" + entry.templateName;
+  entry.iconName = "Icon_" + entry.templateName;
+  entry.requiredLevel = def.requiredLevel;
+  entry.isIAP = !def.iapId.empty();
+  entry.iapId_Android = std::string(def.iapId);
+  entry.iapId_IOS = std::string(def.iapId);
+  entry.iapId_WP8 = std::string(def.iapId);
+  entry.isGold = def.isGold;
+  entry.price = def.price;
+  // The first model is the starter bike every profile owns.
+  entry.isOwned = index == 0;
+  entry.lifeCount = def.lifeCount;
+  // Stronger models cost more to upgrade.
+  entry.baseUpgradePrice = 500 + static_cast<int32_t>(index / 4) * 250;
+  entry.powerBase = def.powerBase;
+  entry.handlingBase = def.handlingBase;
+  entry.brakingBase = def.brakingBase;
+}
+
+engine::GameObject& BuildCatalogue(engine::Engine& engine) {
+  engine::GameObject& root = engine.CreateObject(MotorManager::kCatalogueRootName);
+  for (size_t i = 0; i < kBikes.size(); ++i) {
+    engine::GameObject& child =
+        engine.CreateObject(std::string(kBikes[i].templateName), &root.transform());
+    FillEntry(child.AddComponent<MotorProperties>(), kBikes[i], i);
+  }
+  return root;
+}
+
+// The ride model: the bike object tagged "Motor" with its authored parts as children.
+engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& def) {
+  engine::GameObject& bike = engine.CreateObject(std::string(def.templateName));
+  bike.tag = "Motor";
+  for (const char* part : {"Body", "FrontWheel", "RearWheel", "Handlebar", "WheeliePos", "Rider"})
+    engine.CreateObject(part, &bike.transform());
+  engine::Transform* rider = bike.transform().Find("Rider");
+  engine::GameObject& head = engine.CreateObject("Head", rider);
+  head.tag = "Head";
+  return bike;
+}
+
+}  // namespace
+
+std::span<const BikeModelDef> BikeModels() { return kBikes; }
+
+void RegisterBikes(engine::Engine& engine) {
+  engine.RegisterTemplate(MotorManager::kCatalogueTemplate, BuildCatalogue);
+  for (const BikeModelDef& def : kBikes)
+    engine.RegisterTemplate(std::string(MotorManager::kIngamePathPrefix) + std::string(def.templateName),
+                            [&def](engine::Engine& e) -> engine::GameObject& { return BuildRideModel(e, def); });
+}
+
+}  // namespace ls::content
