@@ -118,15 +118,68 @@ bool HasOurTable(sqlite3* db, std::string& why) {
   return true;
 }
 
-OpenOutcome OpenAndValidate(const fs::path& file) {
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  DbHandle db(raw);
-  if (rc != SQLITE_OK) return Fail(raw, rc, "open");
-  sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+// Reads only: the integrity check and our schema marks. `isNew` is set for an empty file.
+OpenOutcome Inspect(sqlite3* db, bool& isNew) {
+  std::string check;
+  int rc = QueryOne(db, "PRAGMA quick_check", &check, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc, "quick check");
+  if (check != "ok") return Damaged("quick check: " + check);
 
-  // The first statement is the first read of the file: a non-database fails here.
+  int64_t appId = 0, version = 0, tables = 0;
+  if ((rc = QueryOne(db, "PRAGMA application_id", nullptr, &appId)) != SQLITE_OK ||
+      (rc = QueryOne(db, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
+      (rc = QueryOne(db, "SELECT count(*) FROM sqlite_master", nullptr, &tables)) != SQLITE_OK)
+    return Fail(db, rc, "schema");
+  isNew = appId == 0 && version == 0 && tables == 0;
+  if (!isNew) {
+    if (appId != kApplicationId) return Damaged("wrong schema: not a Lanesplit store");
+    if (version != kSchemaVersion) return Damaged("wrong schema: version " + std::to_string(version));
+    std::string why;
+    if (!HasOurTable(db, why)) return Damaged(why);
+  }
+  return {};
+}
+
+DbHandle OpenConnection(const fs::path& file, int flags, int& rc) {
+  sqlite3* raw = nullptr;
+  rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  DbHandle db(raw);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  }
+  return db;
+}
+
+// A read-only look at an existing file before anything writes to it: a read-write
+// connection would checkpoint a damaged file's log into it, or delete the log, on close.
+// Only a verdict of damage counts; other failures are left to the read-write open.
+bool LooksDamaged(const fs::path& file, std::string& reason) {
+  int rc = SQLITE_OK;
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READONLY, rc);
+  if (rc != SQLITE_OK) return false;
+  bool isNew = false;
+  OpenOutcome out = Inspect(db.get(), isNew);
+  if (out.failure == OpenFailure::kNone) {
+    Statement s;
+    rc = Prepare(db.get(), "SELECT key, value FROM kv", s);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s.get())) == SQLITE_ROW) rc = SQLITE_OK;
+    if (rc != SQLITE_DONE && !isNew) out = Fail(db.get(), rc, "read");
+  }
+  reason = out.reason;
+  return out.failure == OpenFailure::kDamaged;
+}
+
+OpenOutcome OpenAndValidate(const fs::path& file) {
+  int rc = SQLITE_OK;
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+  sqlite3* raw = db.get();
+  if (rc != SQLITE_OK) return Fail(raw, rc, "open");
+  bool isNew = false;
+  if (OpenOutcome bad = Inspect(raw, isNew); bad.failure != OpenFailure::kNone) return bad;
+
+  // Only now touch the file: switching the journal rewrites the header, and a file that
+  // is not ours must be set aside unchanged.
   std::string mode;
   if ((rc = QueryOne(raw, "PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK)
     return Fail(raw, rc, "journal mode");
@@ -138,18 +191,7 @@ OpenOutcome OpenAndValidate(const fs::path& file) {
   }
   if ((rc = Exec(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(raw, rc, "synchronous");
 
-  std::string check;
-  if ((rc = QueryOne(raw, "PRAGMA quick_check", &check, nullptr)) != SQLITE_OK)
-    return Fail(raw, rc, "quick check");
-  if (check != "ok") return Damaged("quick check: " + check);
-
-  int64_t appId = 0, version = 0, tables = 0;
-  if ((rc = QueryOne(raw, "PRAGMA application_id", nullptr, &appId)) != SQLITE_OK ||
-      (rc = QueryOne(raw, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
-      (rc = QueryOne(raw, "SELECT count(*) FROM sqlite_master", nullptr, &tables)) != SQLITE_OK)
-    return Fail(raw, rc, "schema");
-
-  if (appId == 0 && version == 0 && tables == 0) {
+  if (isNew) {
     // A new (or empty) file: lay out the schema in one transaction.
     rc = Exec(raw,
               "BEGIN IMMEDIATE;"
@@ -162,11 +204,6 @@ OpenOutcome OpenAndValidate(const fs::path& file) {
       Exec(raw, "ROLLBACK");
       return Fail(raw, rc, "create schema");
     }
-  } else {
-    if (appId != kApplicationId) return Damaged("wrong schema: not a Lanesplit store");
-    if (version != kSchemaVersion) return Damaged("wrong schema: version " + std::to_string(version));
-    std::string why;
-    if (!HasOurTable(raw, why)) return Damaged(why);
   }
 
   OpenOutcome out;
@@ -289,13 +326,20 @@ Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file) {
     Logf("store: %s-wal has no database; set aside as %s-wal", file.c_str(), aside->c_str());
   }
 
-  OpenOutcome opened = OpenAndValidate(file);
+  std::string reason;
+  OpenOutcome opened;
+  if (hasMain && LooksDamaged(file, reason)) {
+    opened.failure = OpenFailure::kDamaged;
+  } else {
+    opened = OpenAndValidate(file);
+    reason = opened.reason;
+  }
   if (opened.failure == OpenFailure::kDamaged) {
     opened.db.reset();  // close before moving the files
     auto aside = SetAside(file);
     if (!aside) return Error{"store: " + aside.error().message};
     Logf("store: %s is not a readable store (%s); set aside as %s, starting empty", file.c_str(),
-         opened.reason.c_str(), aside->c_str());
+         reason.c_str(), aside->c_str());
     opened = OpenAndValidate(file);
   }
   if (opened.failure != OpenFailure::kNone)
