@@ -99,7 +99,11 @@ class Parser {
     }
     if (line.front() == '#') return;  // comments, flags, references, obsolete entries
     if (line.front() == '"') {
-      if (field_ == nullptr || !ReadQuoted(line, *field_)) Bad(lineNo);
+      if (field_ == nullptr) {
+        Bad(lineNo);
+      } else if (!ReadQuoted(line, *field_)) {
+        BadInEntry(lineNo);
+      }
       return;
     }
     if (StartsWithWord(line, "msgctxt")) {
@@ -114,7 +118,7 @@ class Parser {
       Field(line.substr(5), cur_.id, lineNo);
     } else if (StartsWithWord(line, "msgstr")) {
       if (!hasId_ || hasStr_) {
-        Bad(lineNo);
+        BadInEntry(lineNo);
         field_ = nullptr;
         return;
       }
@@ -125,7 +129,9 @@ class Parser {
       isPlural_ = true;
       scratch_.clear();
       const size_t q = line.find('"');
-      if (q == std::string_view::npos || !ReadQuoted(line.substr(q), scratch_)) Bad(lineNo);
+      if (q == std::string_view::npos || !ReadQuoted(line.substr(q), scratch_)) {
+        BadInEntry(lineNo);
+      }
       field_ = &scratch_;
     } else {
       Bad(lineNo);
@@ -137,15 +143,18 @@ class Parser {
   const PoParseStats& stats() const { return stats_; }
 
  private:
+  // Starts an entry unless one is open; also clears marks left by stray lines.
   void Begin(int lineNo) {
-    if (!hasCtxt_ && !hasId_) cur_.line = lineNo;
+    if (hasCtxt_ || hasId_) return;
+    Flush();
+    cur_.line = lineNo;
   }
 
   void Field(std::string_view rest, std::string& into, int lineNo) {
     if (ReadQuoted(rest, into)) {
       field_ = &into;
     } else {
-      Bad(lineNo);
+      BadInEntry(lineNo);
       field_ = nullptr;
     }
   }
@@ -154,10 +163,17 @@ class Parser {
     if (stats_.badLines++ == 0) stats_.firstBadLine = lineNo;
   }
 
+  // A bad line that belongs to an entry drops the whole entry: half a text is worse
+  // than the English fallback.
+  void BadInEntry(int lineNo) {
+    Bad(lineNo);
+    isBroken_ = true;
+  }
+
   void Flush() {
-    if (hasId_ && hasStr_ && !isPlural_) out_.push_back(std::move(cur_));
+    if (hasId_ && hasStr_ && !isPlural_ && !isBroken_) out_.push_back(std::move(cur_));
     cur_ = PoEntry{};
-    hasCtxt_ = hasId_ = hasStr_ = isPlural_ = false;
+    hasCtxt_ = hasId_ = hasStr_ = isPlural_ = isBroken_ = false;
     field_ = nullptr;
   }
 
@@ -165,7 +181,7 @@ class Parser {
   PoEntry cur_;
   std::string scratch_;
   std::string* field_ = nullptr;
-  bool hasCtxt_ = false, hasId_ = false, hasStr_ = false, isPlural_ = false;
+  bool hasCtxt_ = false, hasId_ = false, hasStr_ = false, isPlural_ = false, isBroken_ = false;
   PoParseStats stats_;
 };
 
