@@ -1,0 +1,195 @@
+#include "content/bike_parts.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "bike/dash_text.h"
+#include "bike/hand_animator.h"
+#include "bike/motor_mover.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace ls::content {
+namespace {
+
+using engine::Color;
+
+constexpr Color kAmberDigits{1.f, 0.62f, 0.1f, 1.f};
+constexpr Color kIceDigits{0.55f, 0.85f, 1.f, 1.f};
+constexpr Color kDarkDigits{0.08f, 0.08f, 0.1f, 1.f};
+
+// Sport bikes are narrow and long; cruisers and tourers wide with a low wheelie point.
+const std::array<BikePartsDef, 26> kParts = {{
+    {"Sparrow125", 1.8f, 15.5f, {0, 0, -10.5f}, DashStyle::AnalogPair, 160, false, 12000},
+    {"Wren250", 1.8f, 16, {0, 0, -11}, DashStyle::AnalogPair, 180, false, 14000},
+    {"Kite320", 1.9f, 16, {0, 0, -11}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Marlin400", 1.9f, 16.5f, {0, 0, -11.5f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"HeronStreet500", 2, 16.5f, {0, 0, -11.5f}, DashStyle::AnalogPair, 220, false, 12000},
+    {"BisonCruiser1200", 2.3f, 18.5f, {0, 0, -13.5f}, DashStyle::AnalogPair, 140, true, 8000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
+    {"Falcon600", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Lynx650Trail", 2.1f, 17, {0, 0, -12}, DashStyle::AnalogDigital, 220, false, 12000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Vortex700", 1.9f, 17, {0, 0, -12}, DashStyle::AnalogDigital, 260, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"NomadTourer1200", 2.4f, 18.5f, {0, 0, -13.5f}, DashStyle::AnalogPair, 180, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
+    {"Corsair750", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Raptor800", 1.9f, 17, {0, 0, -12}, DashStyle::AnalogDigital, 280, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"WraithStoreEdition", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Talon900", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Mistral1000", 1.9f, 17.5f, {0, 0, -12.5f}, DashStyle::Digital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Typhoon1020", 1.9f, 17.5f, {0, 0, -12.5f}, DashStyle::AnalogDigital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Cobra1100", 2.2f, 18, {0, 0, -13}, DashStyle::AnalogPair, 200, true, 10000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.8f, 0.9f},
+    {"Scorpion1150", 2.2f, 18, {0, 0, -13}, DashStyle::AnalogDigital, 220, true, 10000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.8f, 0.9f},
+    {"Tempest1050X", 1.9f, 17.5f, {0, 0, -12.5f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Kestrel1200", 2, 17.5f, {0, 0, -12.5f}, DashStyle::AnalogDigital, 340, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Phantom1300", 2, 17.5f, {0, 0, -12.5f}, DashStyle::Digital, 360, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"NovaStoreSpecial", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Banshee1400", 2, 18, {0, 0, -13}, DashStyle::Digital, 380, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"InfernoTurbo", 2, 18, {0, 0, -13}, DashStyle::Digital, 400, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Goliath2000", 2.4f, 19, {0, 0, -14}, DashStyle::AnalogPair, 260, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
+    {"HyperionSupercharged", 2, 18, {0, 0, -13}, DashStyle::Digital, 420, false, 18000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+}};
+
+// Glove colours, in shop order.
+constexpr std::array<Color, kGloveCount> kGloveColors = {{
+    {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.36f, 0.2f, 1}, {0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.75f, 1},
+    {0.9f, 0.9f, 0.9f, 1},    {0.95f, 0.75f, 0.1f, 1}, {0.2f, 0.6f, 0.25f, 1}, {0.95f, 0.45f, 0.1f, 1},
+    {0.5f, 0.2f, 0.6f, 1},    {0.1f, 0.7f, 0.75f, 1},
+}};
+
+engine::GameObject& ChildOrNew(engine::Engine& engine, engine::GameObject& parent, const char* name) {
+  if (engine::Transform* t = parent.transform().Find(name)) return t->gameObject();
+  return engine.CreateObject(name, &parent.transform());
+}
+
+DashText* AddDashText(engine::Engine& engine, engine::GameObject& dash, const char* name, glm::vec3 at) {
+  engine::GameObject& o = engine.CreateObject(name, &dash.transform());
+  o.transform().localPosition = at;
+  return &o.AddComponent<DashText>();
+}
+
+}  // namespace
+
+std::span<const BikePartsDef> BikeParts() { return kParts; }
+
+const BikePartsDef& FindBikeParts(std::string_view templateName) {
+  for (const BikePartsDef& row : kParts)
+    if (row.templateName == templateName) return row;
+  return kParts[0];
+}
+
+MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::string_view templateName,
+                         std::span<const float> drivingGears) {
+  const BikePartsDef& def = FindBikeParts(templateName);
+  engine.BeginBuild();
+  MotorMover& m = bike.AddComponent<MotorMover>();
+  if (!drivingGears.empty()) {
+    m.GearRatio.assign({0.f, 0.f});
+    m.GearRatio.insert(m.GearRatio.end(), drivingGears.begin(), drivingGears.end());
+  }
+  m.halfWidth = def.halfWidth;
+  m.frontLength = def.frontLength;
+  m.wheelieCamHeightCoeff = def.wheelieCamHeightCoeff;
+  m.wheelieCamStrafeCoeff = def.wheelieCamStrafeCoeff;
+  m.rotateHandleAroundZ = def.rotateHandleAroundZ;
+  m.digitalIndicatorColorDay = def.dashDay;
+  m.digitalIndicatorColorNight = def.dashNight;
+
+  engine::GameObject& wheelie = ChildOrNew(engine, bike, "WheeliePos");
+  wheelie.transform().localPosition = def.wheeliePoint;
+  m.wheeliePos = &wheelie.transform();
+
+  engine::GameObject& handlebar = ChildOrNew(engine, bike, "Handlebar");
+  handlebar.transform().localPosition = {0, 6, def.frontLength * 0.35f};
+  m.handleWheelTrans = &handlebar.transform();
+
+  // Dash: needles turn about z; texts sit on the face.
+  engine::GameObject& dash = ChildOrNew(engine, handlebar, "Dash");
+  dash.transform().localPosition = {0, 0.8f, 0.4f};
+  const bool analogSpeed = def.dash == DashStyle::AnalogPair;
+  const bool analogRpm = def.dash != DashStyle::Digital;
+  if (analogSpeed) {
+    m.hasAnalogSpeedIndicator = true;
+    m.analogSpeedIndicator = &engine.CreateObject("SpeedNeedle", &dash.transform()).transform();
+    m.analogSpeedIndicator->localPosition = {-0.5f, 0, 0};
+    m.maxAnalogSpeedIndicatorValue = def.speedDialMax;
+    m.isAnalogSpeedIndicatorMph = def.speedDialMph;
+    m.analogSpeedIndicatorAngleAtZero = def.dialAngleAtZero;
+    m.analogSpeedIndicatorAngleAtMax = def.dialAngleAtMax;
+  } else {
+    m.hasDigitalSpeedIndicator = true;
+    m.digitalSpeedIndicatorText = AddDashText(engine, dash, "SpeedText", {0.3f, 0.1f, 0});
+    m.hasDigitalGearIndicator = true;
+    m.digitalGearIndicatorText = AddDashText(engine, dash, "GearText", {0.7f, 0.1f, 0});
+  }
+  if (analogRpm) {
+    m.hasAnalogRpmIndicator = true;
+    m.analogRpmIndicator = &engine.CreateObject("RpmNeedle", &dash.transform()).transform();
+    m.analogRpmIndicator->localPosition = {0.5f, 0, 0};
+    m.maxAnalogRpmIndicatorValue = def.rpmDialMax;
+    m.analogRpmIndicatorAngleAtZero = def.dialAngleAtZero;
+    m.analogRpmIndicatorAngleAtMax = def.dialAngleAtMax;
+  } else {
+    m.hasDigitalRpmIndicator = true;
+    m.digitalRpmIndicatorText = AddDashText(engine, dash, "RpmText", {-0.4f, 0.1f, 0});
+  }
+
+  // Dash backlight: lit in tunnels by day and always after dark.
+  auto dashDay = engine::MakeMaterial("Dash_Day", engine::ShaderKind::Lit, Color::Grey(0.2f));
+  auto dashLit = engine::MakeMaterial("Dash_Lit", engine::ShaderKind::Emissive, Color{0.9f, 0.95f, 1, 1});
+  auto& dashFace = dash.AddComponent<engine::MeshRenderer>(engine::MeshId{}, dashDay);
+  m.materialsToBeChanged.push_back({&dashFace, dashDay, dashLit});
+
+  // Tail lamp and mirror share a renderer; the lamp glows only at night.
+  if (def.hasMirror) {
+    engine::GameObject& mirror = ChildOrNew(engine, handlebar, "Mirror");
+    mirror.transform().localPosition = {def.halfWidth * 0.6f, 1.2f, 0};
+    auto lampOff = engine::MakeMaterial("Lamp_Off", engine::ShaderKind::Lit, Color{0.4f, 0.1f, 0.1f, 1});
+    auto lampOn = engine::MakeMaterial("Lamp_On", engine::ShaderKind::Emissive, Color{1, 0.2f, 0.15f, 1});
+    auto glass = engine::MakeMaterial("Bike_Mirror", engine::ShaderKind::Mirror, Color::Grey(0.6f));
+    glass->SetFloat("_FresnelPower", 2);
+    glass->SetFloat("_EmissionFactor", 0.6f);
+    auto& r = mirror.AddComponent<engine::MeshRenderer>(engine::MeshId{},
+                                                       std::vector<engine::MaterialRef>{lampOff, glass});
+    m.materialsToBeChangedOnlyAtNight.push_back({&r, lampOff, lampOn});
+  }
+
+  // Hands on the grips; the glove material is put on them when the bike wakes.
+  auto glove = engine::MakeMaterial("GloveMat", engine::ShaderKind::Lit, kGloveColors[0]);
+  for (int side = 0; side < 2; ++side) {
+    engine::GameObject& hand = ChildOrNew(engine, handlebar, side == 0 ? "LeftHand" : "RightHand");
+    hand.transform().localPosition = {(side == 0 ? -1.f : 1.f) * def.halfWidth * 0.8f, 0, -0.3f};
+    auto& mesh = hand.AddComponent<engine::MeshRenderer>(engine::MeshId{}, glove);
+    auto& anim = hand.AddComponent<HandAnimator>();
+    (side == 0 ? m.leftHandMesh : m.rightHandMesh) = &mesh;
+    (side == 0 ? m.leftHandAnimator : m.rightHandAnimator) = &anim;
+  }
+
+  m.hasSpotlight = def.hasSpotlight;
+  if (def.hasSpotlight) {
+    engine::GameObject& lamp = ChildOrNew(engine, bike, "Headlight");
+    lamp.transform().localPosition = {0, 5, def.frontLength * 0.6f};
+    lamp.transform().SetLocalEulerAngles({8, 0, 0});  // a little down onto the road
+    auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
+    light.color = Color{1, 0.97f, 0.88f, 1};
+    m.spotLight = &light;
+  }
+  engine.EndBuild();
+  return m;
+}
+
+void RegisterGloveMaterials(engine::Engine& engine) {
+  for (int i = 0; i < kGloveCount; ++i) {
+    char path[40];
+    std::snprintf(path, sizeof path, "_GloveMats/GloveMat%d", i + 1);
+    const Color color = kGloveColors[static_cast<size_t>(i)];
+    engine.RegisterTemplate(path, [i, color](engine::Engine& e) -> engine::GameObject& {
+      char name[24];
+      std::snprintf(name, sizeof name, "GloveMat%d", i + 1);
+      engine::GameObject& o = e.CreateObject(name);
+      o.AddComponent<engine::MeshRenderer>(engine::MeshId{}, engine::MakeMaterial(name, engine::ShaderKind::Lit, color));
+      return o;
+    });
+  }
+}
+
+}  // namespace ls::content
