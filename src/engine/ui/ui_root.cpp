@@ -1,0 +1,368 @@
+#include "engine/ui/ui_root.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/text_engine.h"
+
+namespace ls::ui {
+
+namespace {
+
+glm::mat3 Translate(glm::vec2 t) {
+  glm::mat3 m(1.f);
+  m[2] = glm::vec3(t, 1);
+  return m;
+}
+
+// Rotation about z of a quaternion, radians.
+float AngleZ(const glm::quat& q) {
+  return std::atan2(2.f * (q.w * q.z + q.x * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
+}
+
+ClipRect Intersect(const ClipRect& a, const Rect& screen) {
+  int x0 = static_cast<int>(std::floor(screen.min.x)), y0 = static_cast<int>(std::floor(screen.min.y));
+  int x1 = static_cast<int>(std::ceil(screen.max.x)), y1 = static_cast<int>(std::ceil(screen.max.y));
+  if (a.enabled()) {
+    x0 = std::max(x0, a.x);
+    y0 = std::max(y0, a.y);
+    x1 = std::min(x1, a.x + a.width);
+    y1 = std::min(y1, a.y + a.height);
+  }
+  return ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool InClip(const ClipRect& c, glm::vec2 p) {
+  return !c.enabled() || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
+}
+
+}  // namespace
+
+// --- Widget and DrawContext
+
+Rect Widget::localRect() const {
+  const glm::vec2 s = laidOut_ ? layoutSize_ : size;
+  return Rect{-pivot * s, (glm::vec2(1.f) - pivot) * s};
+}
+
+glm::vec2 Widget::LocalToScreen(glm::vec2 local) const { return glm::vec2(toScreen_ * glm::vec3(local, 1)); }
+
+glm::vec2 Widget::ScreenToLocal(glm::vec2 screen) const {
+  return glm::vec2(glm::inverse(toScreen_) * glm::vec3(screen, 1));
+}
+
+Rect Widget::screenBounds() const {
+  const Rect r = localRect();
+  const glm::vec2 c[4] = {LocalToScreen(r.min), LocalToScreen({r.max.x, r.min.y}), LocalToScreen(r.max),
+                          LocalToScreen({r.min.x, r.max.y})};
+  Rect out{c[0], c[0]};
+  for (auto& p : c) {
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+void DrawContext::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, Color color,
+                       engine::TextureId texture) const {
+  const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+  Quad(corners, uvs, color, texture);
+}
+
+void DrawContext::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], Color color,
+                       engine::TextureId texture) const {
+  color.a *= alpha;
+  if (color.a <= 0.001f) return;
+  glm::vec2 screen[4];
+  for (int i = 0; i < 4; ++i) screen[i] = glm::vec2(toScreen * glm::vec3(corners[i], 1));
+  canvas.AddQuad(screen, uvs, color, texture, clip);
+}
+
+// --- UiRoot
+
+void UiRoot::SetScreenSize(int width, int height) { fallbackScreen_ = {std::max(1, width), std::max(1, height)}; }
+
+glm::ivec2 UiRoot::screenSize() const {
+  if (auto* r = engine().GetSystem<engine::Renderer>()) return {r->screenWidth(), r->screenHeight()};
+  return fallbackScreen_;
+}
+
+void UiRoot::Awake() {
+  order_.reserve(512);
+  pending_.reserve(1024);
+}
+
+void UiRoot::OnEnable() {
+  if (auto* r = engine().GetSystem<engine::Renderer>()) {
+    r->AddCanvasSource(this);
+    registeredWith_ = r;
+  }
+}
+
+void UiRoot::OnDisable() {
+  if (registeredWith_) registeredWith_->RemoveCanvasSource(this);
+  registeredWith_ = nullptr;
+  for (auto& p : pointers_) p = Pointer{};
+}
+
+void UiRoot::Layout() {
+  const glm::ivec2 s = screenSize();
+  Layout(s.x, s.y);
+}
+
+void UiRoot::Layout(int screenWidth, int screenHeight) {
+  const float sw = static_cast<float>(std::max(1, screenWidth)), sh = static_cast<float>(std::max(1, screenHeight));
+  scale_ = std::min(sw / referenceResolution.x, sh / referenceResolution.y);
+  size_ = {sw / scale_, sh / scale_};
+  order_.clear();
+  pending_.clear();
+  glm::mat3 m(1.f);
+  m[0][0] = m[1][1] = scale_;
+  const Rect rootRect{{0, 0}, size_};
+  for (engine::Transform* child : transform().children())
+    pending_.push_back(Pending{child, 0, static_cast<int32_t>(pending_.size())});
+  // The root's direct children sort by depth like any siblings.
+  for (auto& p : pending_)
+    if (auto* w = p.transform->gameObject().GetComponent<Widget>()) p.depth = w->depth;
+  std::sort(pending_.begin(), pending_.end(),
+            [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
+  const size_t n = pending_.size();
+  for (size_t i = 0; i < n; ++i) LayoutNode(*pending_[i].transform, m, rootRect, 1.f, ClipRect{});
+}
+
+void UiRoot::LayoutNode(engine::Transform& t, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
+                        const ClipRect& parentClip) {
+  engine::GameObject& object = t.gameObject();
+  if (!object.activeSelf() || object.IsBeingDestroyed()) return;
+  Widget* w = object.GetComponent<Widget>();
+  glm::vec2 anchorPoint = parentRect.center();
+  glm::vec2 size = parentRect.size();
+  glm::vec2 pivot{0.5f};
+  if (w && !w->fillParent) {
+    anchorPoint = parentRect.min + w->anchor * parentRect.size();
+    size = w->size;
+    pivot = w->pivot;
+  }
+  const float angle = AngleZ(t.localRotation);
+  glm::mat3 local = Translate(anchorPoint + glm::vec2(t.localPosition));
+  if (angle != 0.f) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    glm::mat3 r(1.f);
+    r[0] = {c, s, 0};
+    r[1] = {-s, c, 0};
+    local = local * r;
+  }
+  glm::mat3 sc(1.f);
+  sc[0][0] = t.localScale.x;
+  sc[1][1] = t.localScale.y;
+  const glm::mat3 m = parentM * local * sc;
+  const Rect rect{-pivot * size, (glm::vec2(1.f) - pivot) * size};
+  float alpha = parentAlpha;
+  ClipRect clip = parentClip;
+  if (w) {
+    if (!w->enabled()) return;
+    alpha *= w->alpha;
+    w->toScreen_ = m;
+    w->layoutSize_ = size;
+    w->worldAlpha_ = alpha;
+    w->clip_ = parentClip;
+    w->laidOut_ = true;
+    w->Prepare(scale_);
+    order_.push_back(w);
+    if (w->clipsChildren) clip = Intersect(parentClip, w->screenBounds());
+  }
+  // Children, sorted by depth; appended after this level's entries and dropped afterwards.
+  const size_t begin = pending_.size();
+  int32_t index = 0;
+  for (engine::Transform* child : t.children()) {
+    Widget* cw = child->gameObject().GetComponent<Widget>();
+    pending_.push_back(Pending{child, cw ? cw->depth : 0, index++});
+  }
+  const size_t end = pending_.size();
+  std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(begin), pending_.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
+  for (size_t i = begin; i < end; ++i) LayoutNode(*pending_[i].transform, m, rect, alpha, clip);
+  pending_.resize(begin);
+}
+
+void UiRoot::BuildDrawList(engine::Canvas& canvas, int screenWidth, int screenHeight) {
+  Layout(screenWidth, screenHeight);
+  SpriteAtlas& atlas = SpriteAtlas::For(engine());
+  TextEngine& text = TextEngine::For(engine());
+  if (registeredWith_) {
+    atlas.Upload(*registeredWith_);
+    text.Upload(*registeredWith_);
+  }
+  DrawContext ctx{canvas, atlas, text, glm::mat3(1.f), 1.f, ClipRect{}, 1.f};
+  ctx.scale = scale_;
+  for (Widget* w : order_) {
+    if (w->worldAlpha_ <= 0.001f) continue;
+    ctx.toScreen = w->toScreen_;
+    ctx.alpha = w->worldAlpha_;
+    ctx.clip = w->clip_;
+    if (ctx.clip.enabled() && (ctx.clip.width == 0 || ctx.clip.height == 0)) continue;
+    w->Draw(ctx);
+  }
+}
+
+void UiRoot::DrawCanvas(engine::Canvas& canvas, int screenWidth, int screenHeight) {
+  if (!IsActiveAndEnabled()) return;
+  BuildDrawList(canvas, screenWidth, screenHeight);
+}
+
+UiRoot* UiRoot::Of(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* r = t->gameObject().GetComponent<UiRoot>()) return r;
+  return nullptr;
+}
+
+// --- hit testing and pointers
+
+template <typename F>
+void UiRoot::ForHandlers(engine::GameObject* object, F f) {
+  if (!object) return;
+  for (auto& c : object->components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled()) f(*h);
+}
+
+engine::GameObject* UiRoot::HitTest(glm::vec2 screen) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    Widget* w = *it;
+    if (!InClip(w->clip_, screen)) continue;
+    if (!w->localRect().Contains(w->ScreenToLocal(screen))) continue;
+    if (w->raycastTarget) return &w->gameObject();
+    for (auto& c : w->gameObject().components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled() && h->BlocksPointer())
+        return &w->gameObject();
+  }
+  return nullptr;
+}
+
+bool UiRoot::IsLive(const engine::GameObject* object) const {
+  if (!object) return false;
+  for (Widget* w : order_)
+    if (&w->gameObject() == object) return !object->IsBeingDestroyed() && object->activeInHierarchy();
+  return false;
+}
+
+UiRoot::Pointer* UiRoot::FindPointer(int32_t id) {
+  for (auto& p : pointers_)
+    if (p.down && p.id == id) return &p;
+  return nullptr;
+}
+
+bool UiRoot::isPointerDown() const {
+  for (auto& p : pointers_)
+    if (p.down) return true;
+  return false;
+}
+
+PointerEvent UiRoot::MakeEvent(const Pointer& p, glm::vec2 screen) const {
+  PointerEvent e;
+  e.pointerId = p.id;
+  e.screenPosition = screen;
+  e.position = ScreenToRoot(screen);
+  e.delta = e.position - p.lastPosition;
+  e.pressPosition = p.pressPosition;
+  return e;
+}
+
+void UiRoot::PointerDown(int32_t id, glm::vec2 screen) {
+  if (FindPointer(id)) PointerUp(id, screen);
+  Pointer* slot = nullptr;
+  for (auto& p : pointers_)
+    if (!p.down) {
+      slot = &p;
+      break;
+    }
+  if (!slot) return;
+  *slot = Pointer{};
+  slot->id = id;
+  slot->down = true;
+  slot->pressPosition = slot->lastPosition = ScreenToRoot(screen);
+  slot->target = HitTest(screen);
+  for (engine::Transform* t = slot->target ? &slot->target->transform() : nullptr; t && t != &transform(); t = t->parent())
+    if (auto* sv = t->gameObject().GetComponent<ScrollView>(); sv && sv->enabled()) {
+      slot->container = sv;
+      break;
+    }
+  const PointerEvent e = MakeEvent(*slot, screen);
+  ForHandlers(slot->target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+}
+
+void UiRoot::PointerMove(int32_t id, glm::vec2 screen) {
+  Pointer* p = FindPointer(id);
+  if (!p) return;
+  const PointerEvent e = MakeEvent(*p, screen);
+  if (e.delta == glm::vec2(0)) return;
+  if (!p->dragging && glm::length(e.position - p->pressPosition) >= dragThreshold) {
+    p->dragging = true;
+    bool keeps = false;
+    if (IsLive(p->target)) ForHandlers(p->target, [&](PointerHandler& h) { keeps = keeps || h.KeepsDrag(); });
+    if (!keeps && p->container && p->container->IsActiveAndEnabled() &&
+        &p->container->gameObject() != p->target) {
+      if (IsLive(p->target)) ForHandlers(p->target, [](PointerHandler& h) { h.OnPointerCancel(); });
+      p->target = &p->container->gameObject();
+      p->toContainer = true;
+      PointerEvent start = e;
+      start.delta = e.position - p->pressPosition;
+      p->container->OnPointerDown(MakeEvent(*p, screen));
+      p->container->OnPointerDrag(start);
+      p->lastPosition = e.position;
+      return;
+    }
+  }
+  if (p->dragging && IsLive(p->target)) ForHandlers(p->target, [&](PointerHandler& h) { h.OnPointerDrag(e); });
+  p->lastPosition = e.position;
+}
+
+void UiRoot::PointerUp(int32_t id, glm::vec2 screen) {
+  Pointer* p = FindPointer(id);
+  if (!p) return;
+  PointerEvent e = MakeEvent(*p, screen);
+  engine::GameObject* target = p->target;
+  const bool toContainer = p->toContainer;
+  *p = Pointer{};
+  if (!IsLive(target)) return;
+  e.inside = HitTest(screen) == target;
+  ForHandlers(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+  if (e.inside && !toContainer && IsLive(target))
+    ForHandlers(target, [&](PointerHandler& h) { h.OnPointerClick(e); });
+}
+
+void UiRoot::RouteInput() {
+  engine::InputSystem* input = engine().GetSystem<engine::InputSystem>();
+  if (!input) return;
+  const int touches = input->touchCount();
+  for (int i = 0; i < touches; ++i) {
+    const engine::Touch& t = input->GetTouch(i);
+    switch (t.phase) {
+      case engine::TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+      case engine::TouchPhase::Moved:
+      case engine::TouchPhase::Stationary: PointerMove(t.fingerId, t.position); break;
+      case engine::TouchPhase::Ended:
+      case engine::TouchPhase::Canceled: PointerUp(t.fingerId, t.position); break;
+    }
+  }
+  if (touches == 0) {
+    const bool down = input->GetMouseButton(0);
+    const glm::vec2 pos = input->mousePosition();
+    if (down && !mouseWasDown_) PointerDown(-1, pos);
+    else if (down) PointerMove(-1, pos);
+    else if (mouseWasDown_) PointerUp(-1, pos);
+    mouseWasDown_ = down;
+  }
+}
+
+void UiRoot::Update() {
+  Layout();
+  RouteInput();
+}
+
+}  // namespace ls::ui
