@@ -1,6 +1,7 @@
 #pragma once
 // A persistent key-value store of texts. Writes are kept in memory until Flush, which
-// commits them all at once: a crash leaves the last flushed state whole.
+// commits them all at once: a crash leaves the last flushed state whole. Reads see the
+// pending writes; the whole committed map is read once at open, so reads never touch disk.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,12 +28,16 @@ class KeyValueStore : public EngineSystem {
 // Keeps everything in memory; Flush only marks the state as committed. For tests.
 std::unique_ptr<KeyValueStore> CreateMemoryStore();
 
-// Opens (or creates) the SQLite profile at `file`. A file that is not a readable store is
-// renamed aside to "<file>.corrupt-<timestamp>" with one log line, and a fresh store is
-// created in its place. Fails only when no store can be created at all.
+// Opens (or creates, with its folders) the SQLite profile at `file`. A file that is not a
+// readable store (fails the integrity check, or is not our schema) is renamed aside to
+// "<file>.corrupt-<UTC timestamp>" with its -wal log beside it, one log line says so, and
+// a fresh store is created in its place. Fails only when no store can be created at all
+// (no permission, disk trouble, the file locked by another process); the file is then
+// left as it is.
 Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const std::filesystem::path& file);
 
-// $XDG_DATA_HOME/lanesplit/profile.db, or ~/.local/share/lanesplit/profile.db.
+// $XDG_DATA_HOME/lanesplit/profile.db (an absolute XDG_DATA_HOME only), else
+// $HOME/.local/share/lanesplit/profile.db, else lanesplit/profile.db in the current folder.
 std::filesystem::path DefaultProfilePath();
 
 }  // namespace ls::engine
