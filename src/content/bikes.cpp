@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bike/motor_manager.h"
+#include "bike/motor_mover.h"
 #include "bike/motor_properties.h"
 
 namespace ls::content {
@@ -99,15 +100,30 @@ engine::GameObject& BuildCatalogue(engine::Engine& engine) {
   return root;
 }
 
-// The ride model: the bike object tagged "Motor" with its authored parts as children.
+// The ride model: the bike object tagged "Motor" with its authored parts as children and
+// the bike component set up with the model's gears.
 engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& def) {
   engine::GameObject& bike = engine.CreateObject(std::string(def.templateName));
   bike.tag = "Motor";
-  for (const char* part : {"Body", "FrontWheel", "RearWheel", "Handlebar", "WheeliePos", "Rider"})
-    engine.CreateObject(part, &bike.transform());
-  engine::Transform* rider = bike.transform().Find("Rider");
-  engine::GameObject& head = engine.CreateObject("Head", rider);
-  head.tag = "Head";
+  auto part = [&](const char* name, glm::vec3 at, engine::Transform* parent = nullptr) -> engine::Transform& {
+    engine::Transform& t = engine.CreateObject(name, parent ? parent : &bike.transform()).transform();
+    t.localPosition = at;
+    return t;
+  };
+  part("Body", {0, 0.55f, 0});
+  part("FrontWheel", {0, 0.32f, 0.72f});
+  part("RearWheel", {0, 0.32f, -0.68f});
+  engine::Transform& handlebar = part("Handlebar", {0, 1.0f, 0.45f});
+  engine::Transform& wheeliePos = part("WheeliePos", {0, 0, -0.68f});
+  engine::Transform& rider = part("Rider", {0, 1.05f, -0.1f});
+  part("Head", {0, 0.55f, 0.1f}, &rider).gameObject().tag = "Head";
+
+  MotorMover& mover = bike.AddComponent<MotorMover>();
+  mover.GearRatio.assign({0, 0});
+  mover.GearRatio.insert(mover.GearRatio.end(), def.drivingGears.begin(), def.drivingGears.end());
+  mover.wheeliePos = &wheeliePos;
+  mover.handleWheelTrans = &handlebar;
+  mover.hasSpotlight = false;  // no headlight object on these models yet
   return bike;
 }
 

@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include "bike/input_controller.h"
 #include "bike/motor_manager.h"
+#include "content/world_content.h"
+#include "engine/render/camera.h"
 #include "core/ride_controller.h"
 #include "hud/in_game_hud_manager.h"
 #include "traffic/traffic_manager.h"
@@ -21,14 +24,26 @@ constexpr std::array<const char*, 8> kRideScenes = {
 
 // One ride scene: managers first, then the ride controller, which places the bike.
 void BuildRideScene(engine::Engine& engine) {
+  // The scene's name says which world it is: "game" + location + "Day"/"Night".
+  const std::string& name = engine.activeSceneName();
+  Location location = Location::Highway;
+  if (name.find("Desert") != std::string::npos) location = Location::Desert;
+  if (name.find("City") != std::string::npos) location = Location::City;
+  if (name.find("Winter") != std::string::npos) location = Location::Winter;
+  const bool night = name.find("Night") != std::string::npos;
+
   engine.CreateObject("MotorManager").AddComponent<MotorManager>();
   engine.CreateObject("TrafficManager").AddComponent<TrafficManager>();
-  engine.CreateObject("TerrainManager").AddComponent<TerrainManager>();
-  engine.CreateObject("WeatherManager").AddComponent<WeatherManager>();
+  BuildRideWorld(engine, location, night);
   engine::GameObject& camera = engine.CreateObject("Main Camera");
   camera.tag = "MainCamera";
+  auto& lens = camera.AddComponent<engine::Camera>();
+  lens.fieldOfView = 60;
+  lens.nearClipPlane = 0.05f;
+  lens.farClipPlane = night ? 500.f : 420.f;
   camera.AddComponent<CameraShaker>();
   engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>();
+  engine.CreateObject("InputController").AddComponent<InputController>();
   engine.CreateObject("GameManager").AddComponent<GameManager>();
 }
 

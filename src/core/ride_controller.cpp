@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bike/controller_states.h"
+#include "bike/input_controller.h"
 #include "bike/motor_manager.h"
+#include "bike/motor_mover.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,15 +15,6 @@
 #include "traffic/traffic_manager.h"
 #include "world/weather_manager.h"
 
-#if __has_include("bike/motor_mover.h") && __has_include("bike/input_controller.h") && \
-    __has_include("bike/controller_states.h")
-#include "bike/controller_states.h"
-#include "bike/input_controller.h"
-#include "bike/motor_mover.h"
-#define LS_RIDE_HAS_BIKE 1
-#else
-#define LS_RIDE_HAS_BIKE 0
-#endif
 
 namespace ls {
 namespace {
@@ -36,7 +30,6 @@ struct BikeView {
 
 BikeView ReadBike(const MotorMover* bike) {
   BikeView view;
-#if LS_RIDE_HAS_BIKE
   if (!bike) return view;
   const MotorMover& b = *bike;
   view.speedKmh = b.GetSpeedKmh();
@@ -44,37 +37,20 @@ BikeView ReadBike(const MotorMover* bike) {
   view.posZ = b.GetPosZ();
   view.isOnOppositeLane = b.isOnOppositeLane;
   view.isWheeling = b.wheelieState == WheelieState::Wheeling;
-#else
-  (void)bike;
-#endif
   return view;
 }
 
 bool IsManualThrottle() {
-#if LS_RIDE_HAS_BIKE
   return ControllerStates::throttleType == ThrottleType::Manual;
-#else
-  return false;
-#endif
 }
 
 bool IsGasPressed(InputController*& input) {
-#if LS_RIDE_HAS_BIKE
   if (!input) input = engine::Engine::Current().FindObjectOfType<InputController>();
   return input && input->gasPressed;
-#else
-  (void)input;
-  return false;
-#endif
 }
 
 MotorMover* FindBikeComponent(engine::GameObject& bike) {
-#if LS_RIDE_HAS_BIKE
   return bike.GetComponentInChildren<MotorMover>(true);
-#else
-  (void)bike;
-  return nullptr;
-#endif
 }
 
 InGameHUDManager& Hud() { return InGameHUDManager::Instance(); }
@@ -354,7 +330,8 @@ void GameManager::CloseCall(bool isLeft) {
   bonus = (bonus / 10) * 10;
   if (bike.isWheeling) bonus *= 2;
   if (bike.isOnOppositeLane) bonus *= 3;
-  score += static_cast<float>(bonus);
+  // A Career pass buys time instead of points.
+  if (GameStateManager::gameMode != GameMode::Career) score += static_cast<float>(bonus);
 
   const CloseCallLocation where = isLeft ? CloseCallLocation::Left : CloseCallLocation::Right;
   if (GameStateManager::gameMode != GameMode::Career) {

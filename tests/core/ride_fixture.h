@@ -1,0 +1,71 @@
+#pragma once
+// A ride set up the way a ride scene does it, with the bike's own stepping switched off so
+// that each test dictates speed, lane and wheelie and steps the ride controller by hand.
+#include <gtest/gtest.h>
+
+#include "bike/bike_links.h"
+#include "bike/controller_states.h"
+#include "bike/input_controller.h"
+#include "bike/motor_manager.h"
+#include "bike/motor_mover.h"
+#include "content/bikes.h"
+#include "core/lock_info.h"
+#include "core/records.h"
+#include "core/ride_controller.h"
+#include "core/service_hooks.h"
+#include "engine/core/engine.h"
+#include "hud/in_game_hud_manager.h"
+
+namespace ls::test {
+
+inline void ResetAllRecords() {
+  PlayerStats::ResetToDefaults();
+  Globals::ResetToDefaults();
+  MenuGlobals::ResetToDefaults();
+  GameStateManager::ResetToDefaults();
+  LockInfo::ResetToDefaults();
+  ControllerStates::ResetToDefaults();
+  BikeLinks::ResetToDefaults();
+  CareerHooks::getSelectedMission = nullptr;
+}
+
+class RideTest : public testing::Test {
+ protected:
+  static constexpr float kDt = 0.02f;
+
+  void SetUp() override { ResetAllRecords(); }
+  void TearDown() override { ResetAllRecords(); }
+
+  // Builds the ride; call after choosing mode, direction and mission.
+  void StartRide() {
+    content::RegisterBikes(engine);
+    engine.CreateObject("MotorManager").AddComponent<MotorManager>();
+    hud = &engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>();
+    gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+    bike = gm->motorMover;
+    ASSERT_NE(bike, nullptr);
+    bike->SetEnabled(false);
+  }
+  void EndCountdown() { gm->isOnFirstCountdown = false; }
+
+  void SetBike(float kmh, bool opposite = false, bool wheeling = false) {
+    bike->curSpeed = kmh / GameStateManager::msToKmhFactor;
+    bike->isOnOppositeLane = opposite;
+    bike->wheelieState = wheeling ? WheelieState::Wheeling : WheelieState::Charging;
+  }
+  void SetBikeZ(float z) {
+    glm::vec3 p = bike->transform().position();
+    p.z = z;
+    bike->transform().SetPosition(p);
+  }
+  void Steps(int n, float dt = kDt) {
+    for (int i = 0; i < n; ++i) gm->RideStep(dt);
+  }
+
+  engine::Engine engine{7};
+  InGameHUDManager* hud = nullptr;
+  GameManager* gm = nullptr;
+  MotorMover* bike = nullptr;
+};
+
+}  // namespace ls::test

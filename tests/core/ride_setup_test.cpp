@@ -1,0 +1,110 @@
+// Ride set-up: the bike, lives, counters, the interstitial preparation, and the scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ride_scenes.h"
+#include "core/ride_setup.h"
+#include "core/utility.h"
+#include "ride_fixture.h"
+
+namespace ls::test {
+namespace {
+
+std::vector<std::string> gCalls;
+
+TEST_F(RideTest, BikeStartsInItsLaneWithItsLivesPlusExtraLives) {
+  PlayerStats::extraLifeCount = 2;
+  GameStateManager::selectedMotorIndex = 0;  // the starter bike has one life
+  StartRide();
+  EXPECT_EQ(GameStateManager::lifeCount, 3);
+  EXPECT_EQ(GameStateManager::usedLifeCount, 0);
+  EXPECT_EQ(gm->bikeObject()->tag, "Motor");
+  EXPECT_FLOAT_EQ(gm->bikeObject()->transform().position().x, GameManager::kBikeStartX);
+  EXPECT_FLOAT_EQ(gm->bikeObject()->transform().position().z, 0);
+  EXPECT_TRUE(gm->isOnFirstCountdown);
+  EXPECT_FLOAT_EQ(gm->timeLeft, 100);
+}
+
+TEST_F(RideTest, KeepLeftTrafficMirrorsTheStart) {
+  Globals::driveOnLeft = true;
+  StartRide();
+  EXPECT_FLOAT_EQ(gm->bikeObject()->transform().position().x, -GameManager::kBikeStartX);
+}
+
+TEST_F(RideTest, ResetStartsARunningRide) {
+  GameStateManager::gameState = GameState::Finished;
+  GameStateManager::motorState = MotorState::Blinking;
+  GameStateManager::usedLifeCount = 2;
+  GameStateManager::isInCrossroad = true;
+  GameStateManager::isLensFlareActive = true;
+  StartRide();
+  EXPECT_EQ(GameStateManager::gameState, GameState::Running);
+  EXPECT_EQ(GameStateManager::motorState, MotorState::Going);
+  EXPECT_EQ(GameStateManager::usedLifeCount, 0);
+  EXPECT_FALSE(GameStateManager::isInCrossroad);
+  EXPECT_FALSE(GameStateManager::isLensFlareActive);
+}
+
+TEST_F(RideTest, CountsTheRideAndPreparesAnInterstitialAfterFourSeconds) {
+  gCalls.clear();
+  SaveHooks::saveAdStats = [] { gCalls.push_back("saveAdStats"); };
+  AdHooks::cacheAdmobInterstitial = [] { gCalls.push_back("cache"); };
+  AudioHooks::fadeIn = [] { gCalls.push_back("fadeIn"); };
+  StartRide();
+  EXPECT_EQ(Globals::gamesPlayed, 1);
+  EXPECT_EQ(PlayerStats::gamesPlayedAfterLastAd, 1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"fadeIn", "saveAdStats"}));
+  for (int i = 0; i < 60 * 3; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(gCalls.size(), 2u);
+  for (int i = 0; i < 60 * 2; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"fadeIn", "saveAdStats", "cache"}));
+  SaveHooks::saveAdStats = nullptr;
+  AdHooks::cacheAdmobInterstitial = nullptr;
+  AudioHooks::fadeIn = nullptr;
+}
+
+TEST_F(RideTest, MissingBikeModelLeavesARideWithoutABike) {
+  GameStateManager::selectedMotorIndex = 999;
+  engine.CreateObject("MotorManager").AddComponent<MotorManager>();
+  auto& ride = engine.CreateObject("GameManager").AddComponent<GameManager>();
+  EXPECT_EQ(ride.motorMover, nullptr);
+  ride.isOnFirstCountdown = false;
+  ride.RideStep(kDt);  // reads as a bike standing still
+  EXPECT_EQ(ride.score, 0);
+  EXPECT_NEAR(ride.gamePlayTime, kDt, 1e-6);
+}
+
+TEST(RideScenes, StartRideLoadsTheSceneOfTheChoiceWithItsBike) {
+  ResetAllRecords();
+  engine::Engine engine(11);
+  content::RegisterBikes(engine);
+  content::RegisterRideScenes(engine);
+  const RideChoice choice{GameMode::TimeTrial, DifficultyMode::TwoWay, Location::Desert,
+                          TimeOfDay::Night, 3};
+  EXPECT_EQ(StartRide(choice), "gameDesertNight");
+  EXPECT_EQ(engine.activeSceneName(), "gameDesertNight");
+  EXPECT_EQ(GameStateManager::gameMode, GameMode::TimeTrial);
+  EXPECT_EQ(GameStateManager::difficultyMode, DifficultyMode::TwoWay);
+  EXPECT_EQ(GameStateManager::selectedMotorIndex, 3);
+  engine::GameObject* bike = engine.FindWithTag("Motor");
+  ASSERT_NE(bike, nullptr);
+  EXPECT_EQ(bike->name, MotorManager::Instance().GetMotor(3)->templateName);
+  // The ride runs: the count-down ends and the clock of Time Trial starts.
+  for (int i = 0; i < 60 * 3; ++i) engine.Frame(1.0 / 60);
+  EXPECT_FALSE(GameManager::Instance().isOnFirstCountdown);
+  EXPECT_LT(GameManager::Instance().timeLeft, 100);
+  ResetAllRecords();
+}
+
+TEST(RideScenes, EveryLocationAndTimeHasItsScene) {
+  engine::Engine engine(12);
+  content::RegisterRideScenes(engine);
+  for (Location l : {Location::Highway, Location::Desert, Location::City, Location::Winter})
+    for (TimeOfDay t : {TimeOfDay::Noon, TimeOfDay::Evening, TimeOfDay::Night})
+      EXPECT_TRUE(engine.HasScene(Utility::RideSceneName(l, t)));
+}
+
+}  // namespace
+}  // namespace ls::test
