@@ -423,7 +423,9 @@ void GlesRenderer::Submit(const FramePlan& plan) {
   SetDepthWrite(s, true);
   SetCull(s, true);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
+  // Meshes wind counter-clockwise around their outward normal in the world's left-handed
+  // axes; the z flip of the view makes those clockwise on screen.
+  glFrontFace(GL_CW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 

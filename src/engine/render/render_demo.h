@@ -1,24 +1,26 @@
 #pragma once
 // Scenes that exercise the renderer before the game's own scenes exist, and the reference
 // scene the benchmark draws.
+#include <cstdint>
 #include <string>
 
 namespace ls::engine {
 
 class Engine;
 
+enum class DemoHeadlight : int32_t { On, Off };
+
 // A dusk road with lane marks, buildings, cars, sun, fog, a bike headlight pointing down
-// the road, street lamps and rain. Registered as "render-demo".
-void BuildRenderDemoScene(Engine& engine);
-void RegisterRenderDemoScene(Engine& engine);
+// the road, street lamps and rain. Registered as "render-demo", and without the headlight
+// as "render-demo-dark" (the screenshot test compares the two).
+void BuildRenderDemoScene(Engine& engine, DemoHeadlight headlight = DemoHeadlight::On);
+void RegisterRenderDemoScenes(Engine& engine);
 
 // Fixed content for frame-time measurements: about 41,000 triangles in 125 draws (ground 4,
 // road and lane marks 20, 140 buildings in 40, 60 cars drawn one by one), per-vertex sun and
 // ambient, linear fog, a sky quad. The cars move each frame.
 void BuildReferenceScene(Engine& engine);
 void RegisterReferenceScene(Engine& engine);  // as "render-reference"
-// Moves the reference scene's cars by dt (call once per frame).
-void AnimateReferenceScene(Engine& engine, float dt);
 
 struct ReferenceBenchmarkResult {
   int frames = 0;

@@ -152,6 +152,23 @@ const Image* Renderer::GetImage(TextureId id) const {
   return textures_[id.value - 1].image.get();
 }
 
+void Renderer::AdoptResources(Renderer& other) {
+  other.ClearStaticBatches();
+  meshes_ = std::move(other.meshes_);
+  freeMeshes_ = std::move(other.freeMeshes_);
+  textures_ = std::move(other.textures_);
+  freeTextures_ = std::move(other.freeTextures_);
+  settings_ = other.settings_;
+  options_ = other.options_;
+  canvasSources_ = other.canvasSources_;
+  renderScale_ = other.renderScale_;
+  other.meshes_.clear();
+  other.textures_.clear();
+  for (uint32_t i = 0; i < meshes_.size(); ++i) OnMeshChanged(MeshId{i + 1});
+  for (uint32_t i = 0; i < textures_.size(); ++i) OnTextureChanged(TextureId{i + 1});
+  staticDirty_ = true;
+}
+
 void Renderer::AddCanvasSource(CanvasSource* source) {
   if (source && std::find(canvasSources_.begin(), canvasSources_.end(), source) == canvasSources_.end())
     canvasSources_.push_back(source);

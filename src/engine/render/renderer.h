@@ -119,6 +119,10 @@ class Renderer : public EngineSystem {
   float FrameTimePercentile(float p) const;
   float LastFrameTimeMs() const { return frameTimes_.empty() ? 0.f : frameTimes_[(frameHead_ + frameTimes_.size() - 1) % frameTimes_.size()]; }
 
+  // Takes over another renderer's meshes, textures and lighting (a window replacing the
+  // null renderer keeps every handle valid).
+  void AdoptResources(Renderer& other);
+
   // Static renderers moved or changed material: rebuild their batches.
   void MarkStaticDirty() { staticDirty_ = true; }
 

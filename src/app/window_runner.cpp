@@ -1,0 +1,87 @@
+#include "app/window_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/render/gles_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sdl_window.h"
+
+namespace ls::app {
+
+using namespace ls::engine;
+
+int RunWindow(Engine& engine, const WindowOptions& options) {
+  SdlWindow& window = engine.AddSystem(std::make_unique<SdlWindow>(
+      engine, WindowDesc{.title = options.title,
+                         .width = options.width,
+                         .height = options.height,
+                         .fullscreen = options.fullscreen,
+                         .vsync = options.vsync}));
+  if (!window.isOpen()) {
+    engine.RemoveSystem<SdlWindow>();
+    return 1;
+  }
+  auto glesOwned = std::make_unique<GlesRenderer>(&window);
+  if (!glesOwned->isReady()) {
+    glesOwned.reset();
+    engine.RemoveSystem<SdlWindow>();
+    return 1;
+  }
+  // A renderer plugged in before the window (the null one) hands over its meshes and lighting.
+  if (std::unique_ptr<Renderer> previous = engine.RemoveSystem<Renderer>()) glesOwned->AdoptResources(*previous);
+  GlesRenderer& renderer = engine.AddSystem(std::move(glesOwned));
+  renderer.SetRenderScale(options.renderScale);
+
+  InputSystem* input = engine.GetSystem<InputSystem>();
+  if (!input) input = &engine.AddSystem(std::make_unique<InputSystem>());
+  SdlInputSource& source = engine.AddSystem(std::make_unique<SdlInputSource>(*input, options.controllerMappingFolder));
+  source.eventListener = [&](const SDL_Event& e) {
+    window.HandleEvent(e);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) renderer.ToggleFrameOverlay();
+  };
+
+  if (!options.scene.empty()) engine.LoadScene(options.scene);
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  double elapsed = 0;
+  bool screenshotRequested = false;
+  int exitCode = 0;
+  for (;;) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window.handle(), &ww, &wh);
+    const int dw = window.drawableWidth(), dh = window.drawableHeight();
+    source.SetSurface(dw, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f);
+    if (!source.Pump() || window.closeRequested() || engine.quitRequested()) break;
+
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last) / frequency;
+    last = now;
+    elapsed += dt;
+    if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotSeconds) {
+      screenshotRequested = renderer.RequestScreenshot(options.screenshotPath);
+      if (!screenshotRequested) exitCode = 1;
+    }
+    engine.Frame(dt);
+    renderer.RecordFrameTime(static_cast<float>(dt * 1000.0));
+    if (screenshotRequested) break;  // the frame just drawn wrote it
+    if (options.seconds > 0 && elapsed >= options.seconds) break;
+    // Minimised: nothing to show, so do not spin.
+    if (window.isPaused() && (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
+  }
+
+  // GL objects go while the context is alive; the engine keeps working headless after.
+  engine.RemoveSystem<SdlInputSource>();
+  auto null = std::make_unique<NullRenderer>();
+  if (std::unique_ptr<Renderer> gles = engine.RemoveSystem<Renderer>()) null->AdoptResources(*gles);
+  engine.AddSystem(std::move(null));
+  engine.RemoveSystem<SdlWindow>();
+  return exitCode;
+}
+
+}  // namespace ls::app
