@@ -1,37 +1,80 @@
-// lanesplit: the game's entry point. Builds the engine and its systems, registers the
-// game's content, then runs either the window loop or the headless runner.
+// lanesplit: the game's entry point. Builds the engine and its systems (input, store,
+// platform), registers the game's content, then runs the window loop or the headless
+// runner.
 #include <cstdio>
 #include <memory>
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#include "app/quick_ride.h"
 #include "content/content.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/store/key_value_store.h"
 
 namespace {
+using namespace ls;
 
-int RunHeadless(ls::engine::Engine& engine, const ls::app::AppOptions& opts) {
-  ls::app::HeadlessRunner runner(engine);
+// Headless runs without --profile never touch the player's profile.
+bool AddStore(engine::Engine& engine, const app::AppOptions& opts) {
+  if (opts.headless && opts.profile.empty()) {
+    engine.AddSystem(engine::CreateMemoryStore());
+    return true;
+  }
+  const auto path = opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile);
+  auto store = engine::OpenSqliteStore(path);
+  if (!store) {
+    Logf("profile: %s; playing without saving", store.error().message.c_str());
+    engine.AddSystem(engine::CreateMemoryStore());
+    return false;
+  }
+  engine.AddSystem(std::move(store.value()));
+  return true;
+}
+
+int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideChoice* ride) {
+  app::HeadlessRunner runner(engine);
+  if (ride) {
+    // A player holding the throttle.
+    runner.input().SetKey(engine::Key::UpArrow, true);
+  }
   runner.StepSeconds(opts.seconds);
-  std::printf("headless: scene %s, %.1f s, %lld frames\n", engine.activeSceneName().c_str(), engine.clock().realTime,
-              static_cast<long long>(engine.clock().frameCount));
+  if (ride)
+    std::printf("%s\n", app::FormatSummary(app::SummarizeRide(*ride, engine.clock().realTime)).c_str());
+  else
+    std::printf("headless: scene %s, %.1f s, %lld frames\n", engine.activeSceneName().c_str(), engine.clock().realTime,
+                static_cast<long long>(engine.clock().frameCount));
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ls::app::AppOptions opts;
-  if (auto code = ls::app::ParseCommandLine(argc, argv, opts)) return *code;
+  app::AppOptions opts;
+  if (auto code = app::ParseCommandLine(argc, argv, opts)) return *code;
+  std::string error;
+  std::optional<RideChoice> ride;
+  if (opts.WantsRide()) {
+    ride = app::ParseRideChoice(opts, error);
+    if (!ride) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
 
-  ls::engine::Engine engine(opts.seed);
-  engine.AddSystem(std::make_unique<ls::engine::InputSystem>());
-  ls::content::RegisterContent(engine);
-  engine.LoadScene(opts.scene.empty() ? ls::content::kStartScene : opts.scene);
+  engine::Engine engine(opts.seed);
+  engine.AddSystem(std::make_unique<engine::InputSystem>());
+  engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
+  AddStore(engine, opts);
+  content::RegisterContent(engine);
+  if (ride)
+    StartRide(*ride);
+  else
+    engine.LoadScene(opts.scene.empty() ? content::kStartScene : opts.scene);
 
-  if (opts.headless) return RunHeadless(engine, opts);
-  ls::Log("the window is not available in this build; running headless");
+  if (opts.headless) return RunHeadless(engine, opts, ride ? &*ride : nullptr);
+  Log("the window is not available in this build; running headless");
   if (opts.seconds <= 0) opts.seconds = 1;
-  return RunHeadless(engine, opts);
+  return RunHeadless(engine, opts, ride ? &*ride : nullptr);
 }

@@ -34,6 +34,9 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   bool lastPopupHasSecondsText = false;
   std::array<char, 16> comboText{};
 
+  // Takes over the bike's game-over and crash-effect links for this ride.
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
 
   // Ends the riding; only the first call of a ride acts.

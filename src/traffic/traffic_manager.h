@@ -1,6 +1,7 @@
 #pragma once
-// The traffic manager, reduced to the lane layouts until the spawner exists: the ride
-// controller selects a layout by name and reads its lanes to find the road's borders.
+// The traffic spawner of a ride: a fixed pool of vehicles (one per model), the lane layout
+// of the ride, and a target count that rises during the ride. Vehicles are placed 250
+// units ahead of the bike in a free lane and recycle themselves when they fall behind.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "engine/core/single_component.h"
 
 namespace ls {
+
+class MotorMover;
+class TrafficMover;
+namespace engine {
+class Collider;
+}
 
 // One lane layout. `lanes` rise in x, `oppositeLanes` fall in x.
 struct TrafficSegment {
@@ -18,20 +25,57 @@ struct TrafficSegment {
   std::vector<float> oppositeLanes;
 };
 
+// The authored lists the spawner draws from: vehicle templates and the four layouts.
+class MainTrafficManager : public engine::SingleComponent<MainTrafficManager> {
+ public:
+  std::vector<std::string> trafficTemplates;         // below High graphics
+  std::vector<std::string> trafficTemplatesHighGfx;  // at High graphics
+  std::vector<TrafficSegment> trafficSegmentTypes;
+};
+
+struct TrafficVehicle {
+  engine::GameObject* obj = nullptr;
+  engine::Transform* trans = nullptr;
+  engine::Collider* collider = nullptr;
+  TrafficMover* trafficMover = nullptr;
+};
+
 class TrafficManager : public engine::SingleComponent<TrafficManager> {
  public:
-  // The layouts of this scene; filled with the four standard ones at creation if empty.
-  std::vector<TrafficSegment> trafficSegments;
+  bool forceRespawn = false;
+  float trafficRespawnTime = 3;
+  float trafficRespawnDistance = 250;
+  float targetTrafficCountChangeTime = 20;
+  TrafficSegment activeTrafficSegment;
+  std::vector<TrafficVehicle> trafficVehicles;
+  int activeTrafficVehicleCount = 0;
+  int targetTrafficVehicleCount = 0;
+  int maxNumberOfTrafficVehicles = 15;
+  int minNumberOfTrafficVehicles = 5;
+  float elapsedRespawnTime = 0;
+  float elapsedTargetTrafficCountChangeTime = 0;
+  int randChangeLaneCount = 10;
+  int curChangeLaneNo = 0;
+  MotorMover* motorMover = nullptr;
+  bool isWarmedUpThisRide = false;
 
-  void Awake() override;
-
-  // Selects the layout of that name (the first one when none matches).
+  // The layout named so (first match); an unknown name leaves the layout unchanged.
   void SetTrafficSegment(std::string_view name);
-  const TrafficSegment& GetTrafficSegment();
+  const TrafficSegment& GetTrafficSegment() const { return activeTrafficSegment; }
+
+  bool IsLaneAvailableOnPoint(int laneId, bool isOppositeLane, float pointZ) const;
+  void GetFrontVehicleDistanceAndSpeed(int tIndex, int laneId, int occupyingLaneId, float frontZ, float& dist,
+                                       float& spd, bool& isInside) const;
+  TrafficVehicle* GetRandomInactiveCar();
+  void CheckForRespawn();
+  void CalculateTargetTrafficVehicleCount();
+
+  void Start() override;
+  void FixedUpdate() override;
 
  private:
-  void EnsureSegments();
-  size_t selected_ = 0;
+  void BuildPool();
+  engine::Routine WarmUp();
 };
 
 }  // namespace ls

@@ -24,6 +24,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -68,6 +69,7 @@ class Engine {
   Random& random() { return random_; }
   RoutineScheduler& routines() { return routines_; }
   TweenManager& tweens() { return tweens_; }
+  Resources& resources() { return resources_; }
 
   // --- the frame
   void Frame(double realDeltaSeconds);
@@ -168,6 +170,7 @@ class Engine {
   Random random_;
   RoutineScheduler routines_;
   TweenManager tweens_;
+  Resources resources_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;

@@ -1,0 +1,714 @@
+#include "content/world_content.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/traffic_content.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "traffic/traffic_manager.h"
+#include "traffic/traffic_mover.h"
+#include "world/terrain_manager.h"
+#include "world/weather_manager.h"
+
+namespace ls::content {
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::MaterialRef;
+using engine::Mesh;
+namespace meshes = engine::meshes;
+
+constexpr float kRoadLength = 90;
+constexpr float kHalf = kRoadLength * 0.5f;
+
+// ---------------------------------------------------------------- looks
+
+struct WorldLooks {
+  MaterialRef common;    // road, rails, shared props
+  MaterialRef location;  // the location's own scenery
+  MaterialRef glow;      // lit windows, lamps (tinted by the weather through _echoRGBA)
+  MaterialRef tunnelLamp;
+};
+
+WorldLooks MakeLooks(Location loc) {
+  WorldLooks l;
+  l.common = engine::MakeMaterial("WorldCommon", engine::ShaderKind::Lit);
+  const char* names[] = {"WorldHighway", "WorldDesert", "WorldCity", "WorldWinter"};
+  l.location = engine::MakeMaterial(names[static_cast<int>(loc)], engine::ShaderKind::Lit);
+  l.glow = engine::MakeMaterial("WorldGlow", engine::ShaderKind::Emissive, Color(1, 0.85f, 0.55f, 1));
+  l.glow->SetFloat("_EmissionFactor", 1.6f);
+  l.tunnelLamp = engine::MakeMaterial("TunnelLamp", engine::ShaderKind::Emissive, Color(1, 0.8f, 0.45f, 1));
+  l.tunnelLamp->SetFloat("_EmissionFactor", 2.4f);
+  return l;
+}
+
+// ---------------------------------------------------------------- mesh bits
+
+void AddCone(Mesh& m, glm::vec3 base, float radius, float height, int sides, Color c) {
+  const glm::vec3 tip = base + glm::vec3(0, height, 0);
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+    const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const glm::vec3 p0 = base + glm::vec3(std::cos(a0) * radius, 0, std::sin(a0) * radius);
+    const glm::vec3 p1 = base + glm::vec3(std::cos(a1) * radius, 0, std::sin(a1) * radius);
+    const glm::vec3 n = glm::normalize(glm::cross(tip - p0, p1 - p0));
+    const uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    for (const glm::vec3& p : {p0, tip, p1}) {
+      engine::Vertex v;
+      v.position = p;
+      v.normal = n;
+      v.color = c;
+      m.vertices.push_back(v);
+    }
+    m.indices.insert(m.indices.end(), {first, first + 1, first + 2});
+  }
+}
+
+// A ground strip beside the road, gently rolling away from it.
+void AddGround(Mesh& m, float xNear, float xFar, Color c, float hillAmp, uint64_t seed) {
+  engine::Random r(seed);
+  const int cols = 6;
+  std::vector<glm::vec3> prev, cur;
+  const float phase = r.Range(0.f, 6.f);
+  for (int i = 0; i <= cols; ++i) {
+    const float t = static_cast<float>(i) / cols;
+    const float x = xNear + (xFar - xNear) * t;
+    std::vector<glm::vec3> line;
+    for (float z : {-kHalf, 0.f, kHalf}) {
+      const float lift = hillAmp * t * t * (0.6f + 0.4f * std::sin(phase + z * 0.02f + x * 0.05f));
+      line.push_back({x, -0.05f + lift, z});
+    }
+    cur = line;
+    if (!prev.empty()) {
+      if (xFar > xNear)
+        meshes::AddQuadStrip(m, prev, cur, c);
+      else
+        meshes::AddQuadStrip(m, cur, prev, c);
+    }
+    prev = cur;
+  }
+}
+
+struct RoadShape {
+  float left, right;                // road edges
+  std::vector<float> dividers;      // dashed lines between lanes of one direction
+  float centreLine = 1e9f;          // solid double line between directions (none: 1e9)
+};
+
+RoadShape ShapeOf(const TrafficSegment& s) {
+  RoadShape r;
+  const float h = s.laneWidth * 0.5f;
+  std::vector<float> all = s.lanes;
+  if (s.hasOppositeLanes) all.insert(all.end(), s.oppositeLanes.begin(), s.oppositeLanes.end());
+  r.left = 1e9f;
+  r.right = -1e9f;
+  for (float x : all) {
+    r.left = std::min(r.left, x - h);
+    r.right = std::max(r.right, x + h);
+  }
+  for (size_t i = 1; i < s.lanes.size(); ++i) r.dividers.push_back((s.lanes[i - 1] + s.lanes[i]) * 0.5f);
+  for (size_t i = 1; i < s.oppositeLanes.size(); ++i)
+    r.dividers.push_back((s.oppositeLanes[i - 1] + s.oppositeLanes[i]) * 0.5f);
+  if (s.hasOppositeLanes && !s.lanes.empty() && !s.oppositeLanes.empty())
+    r.centreLine = (s.lanes.front() + s.oppositeLanes.front()) * 0.5f;
+  return r;
+}
+
+void AddRoad(Mesh& m, const RoadShape& r, Color asphalt, bool crossroad) {
+  meshes::AddQuad(m, {r.left - 0.6f, 0, -kHalf}, {r.left - 0.6f, 0, kHalf}, {r.right + 0.6f, 0, kHalf},
+                  {r.right + 0.6f, 0, -kHalf}, asphalt);
+  const Color white = Color::Grey(0.92f), yellow = Color::FromBytes(236, 190, 40);
+  auto mark = [&](float x, float z0, float z1, float w, Color c) {
+    meshes::AddQuad(m, {x - w, 0.012f, z0}, {x - w, 0.012f, z1}, {x + w, 0.012f, z1}, {x + w, 0.012f, z0}, c);
+  };
+  const float gap0 = crossroad ? -9.f : 1e9f, gap1 = crossroad ? 9.f : -1e9f;
+  auto solid = [&](float x, float w, Color c) {
+    if (crossroad) {
+      mark(x, -kHalf, gap0, w, c);
+      mark(x, gap1, kHalf, w, c);
+    } else {
+      mark(x, -kHalf, kHalf, w, c);
+    }
+  };
+  solid(r.left + 0.15f, 0.08f, white);
+  solid(r.right - 0.15f, 0.08f, white);
+  for (float x : r.dividers)
+    for (float z = -kHalf; z < kHalf; z += 9.f)
+      if (z + 4 < gap0 || z > gap1) mark(x, z, z + 4.f, 0.07f, white);
+  if (r.centreLine < 1e8f) {
+    solid(r.centreLine - 0.12f, 0.06f, yellow);
+    solid(r.centreLine + 0.12f, 0.06f, yellow);
+  }
+  if (crossroad) {
+    // The crossing road and its zebra stripes.
+    meshes::AddQuad(m, {-60, 0.004f, -8}, {-60, 0.004f, 8}, {60, 0.004f, 8}, {60, 0.004f, -8}, asphalt);
+    for (float x = r.left + 0.4f; x < r.right - 0.4f; x += 1.1f) {
+      meshes::AddQuad(m, {x, 0.014f, 9}, {x, 0.014f, 12}, {x + 0.55f, 0.014f, 12}, {x + 0.55f, 0.014f, 9}, white);
+      meshes::AddQuad(m, {x, 0.014f, -12}, {x, 0.014f, -9}, {x + 0.55f, 0.014f, -9}, {x + 0.55f, 0.014f, -12}, white);
+    }
+  }
+}
+
+void AddGuardRail(Mesh& m, float x, float facing) {
+  const Color steel = Color::FromBytes(170, 176, 182), post = Color::FromBytes(110, 114, 120);
+  meshes::AddBox(m, {x, 0.62f, 0}, {0.08f, 0.32f, kRoadLength}, steel);
+  for (float z = -kHalf + 2; z < kHalf; z += 4) meshes::AddBox(m, {x + facing * 0.12f, 0.4f, z}, {0.12f, 0.8f, 0.12f}, post);
+}
+
+// ---------------------------------------------------------------- scenery per location
+
+void HighwayScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int variant, bool night) {
+  engine::Random rnd(seed);
+  const Color grass = Color::FromBytes(86, 132, 62), grassFar = Color::FromBytes(70, 112, 58);
+  AddGround(m, r.left - 1.2f, r.left - 120, grass, 14, seed);
+  AddGround(m, r.right + 1.2f, r.right + 120, grassFar, 10, seed + 1);
+  AddGuardRail(m, r.left - 0.9f, -1);
+  AddGuardRail(m, r.right + 0.9f, 1);
+  // Trees and bushes scattered on the verges.
+  for (int i = 0; i < 10; ++i) {
+    const float side = rnd.Range(0, 2) == 0 ? -1.f : 1.f;
+    const float x = side < 0 ? r.left - rnd.Range(8.f, 55.f) : r.right + rnd.Range(8.f, 55.f);
+    const float z = rnd.Range(-kHalf, kHalf);
+    const float h = rnd.Range(3.f, 7.f);
+    meshes::AddCylinder(m, {x, 0, z}, 0.25f, h * 0.4f, 5, Color::FromBytes(100, 72, 44));
+    meshes::AddBox(m, {x, h * 0.65f, z}, {h * 0.55f, h * 0.55f, h * 0.55f}, Color::FromBytes(54, 104 + i * 3, 48));
+  }
+  if (variant == 1) {
+    // A sign gantry across the road.
+    const Color frame = Color::FromBytes(140, 146, 150);
+    meshes::AddBox(m, {r.left - 1.6f, 3.5f, 0}, {0.3f, 7, 0.3f}, frame);
+    meshes::AddBox(m, {r.right + 1.6f, 3.5f, 0}, {0.3f, 7, 0.3f}, frame);
+    meshes::AddBox(m, {(r.left + r.right) * 0.5f, 6.8f, 0}, {r.right - r.left + 3.4f, 0.3f, 0.3f}, frame);
+    meshes::AddBox(m, {r.right - 3, 6.0f, -0.1f}, {4.2f, 1.8f, 0.1f}, Color::FromBytes(24, 110, 60));
+    meshes::AddBox(m, {r.left + 3, 6.0f, -0.1f}, {4.2f, 1.8f, 0.1f}, Color::FromBytes(24, 110, 60));
+    meshes::AddBox(m, {r.right - 3, 6.0f, -0.16f}, {3.4f, 0.2f, 0.02f}, Color::Grey(0.95f));
+    meshes::AddBox(m, {r.left + 3, 6.0f, -0.16f}, {3.0f, 0.2f, 0.02f}, Color::Grey(0.95f));
+  } else if (variant == 2) {
+    // An overpass bridge.
+    const Color concrete = Color::FromBytes(168, 164, 156);
+    meshes::AddBox(m, {0, 6.4f, 0}, {120, 1.0f, 10}, concrete);
+    meshes::AddBox(m, {0, 7.2f, -4.8f}, {120, 0.7f, 0.3f}, Color::Grey(0.6f));
+    meshes::AddBox(m, {0, 7.2f, 4.8f}, {120, 0.7f, 0.3f}, Color::Grey(0.6f));
+    meshes::AddBox(m, {r.left - 2.5f, 3, 0}, {1.2f, 6, 8}, concrete);
+    meshes::AddBox(m, {r.right + 2.5f, 3, 0}, {1.2f, 6, 8}, concrete);
+  }
+  // Distant lamp posts glow at night along the right rail.
+  if (night)
+    for (float z = -kHalf + 10; z < kHalf; z += 45) {
+      meshes::AddBox(m, {r.right + 2.2f, 4, z}, {0.18f, 8, 0.18f}, Color::Grey(0.4f));
+      meshes::AddBox(glow, {r.right + 1.4f, 7.9f, z}, {1.2f, 0.15f, 0.4f}, Color::White());
+    }
+}
+
+void DesertScenery(Mesh& m, const RoadShape& r, uint64_t seed, int variant) {
+  engine::Random rnd(seed);
+  const Color sand = Color::FromBytes(214, 178, 122), sandFar = Color::FromBytes(200, 160, 104);
+  AddGround(m, r.left - 0.8f, r.left - 140, sand, 6, seed);
+  AddGround(m, r.right + 0.8f, r.right + 140, sandFar, 5, seed + 7);
+  const Color cactus = Color::FromBytes(70, 120, 64);
+  for (int i = 0; i < 7; ++i) {
+    const float side = rnd.Range(0, 2) == 0 ? -1.f : 1.f;
+    const float x = side < 0 ? r.left - rnd.Range(6.f, 40.f) : r.right + rnd.Range(6.f, 40.f);
+    const float z = rnd.Range(-kHalf, kHalf), h = rnd.Range(2.f, 4.5f);
+    meshes::AddCylinder(m, {x, 0, z}, 0.3f, h, 6, cactus);
+    meshes::AddCylinder(m, {x + 0.55f, h * 0.45f, z}, 0.18f, h * 0.35f, 5, cactus);
+    meshes::AddBox(m, {x + 0.3f, h * 0.45f, z}, {0.5f, 0.25f, 0.25f}, cactus);
+  }
+  for (int i = 0; i < 9; ++i) {
+    const float side = rnd.Range(0, 2) == 0 ? -1.f : 1.f;
+    const float x = side < 0 ? r.left - rnd.Range(3.f, 60.f) : r.right + rnd.Range(3.f, 60.f);
+    const float s = rnd.Range(0.4f, 2.2f);
+    meshes::AddBox(m, {x, s * 0.3f, rnd.Range(-kHalf, kHalf)}, {s * 1.4f, s * 0.8f, s}, Color::FromBytes(150, 104, 70));
+  }
+  if (variant != 0) {
+    // Mesas on the horizon: stepped red rock.
+    const float x = (variant == 1 ? -1.f : 1.f) * rnd.Range(90.f, 130.f);
+    const float w = rnd.Range(30.f, 50.f), h = rnd.Range(18.f, 30.f);
+    meshes::AddBox(m, {x, h * 0.5f, 0}, {w, h, w * 0.8f}, Color::FromBytes(176, 92, 58));
+    meshes::AddBox(m, {x, h + 2.5f, 0}, {w * 0.7f, 5, w * 0.5f}, Color::FromBytes(160, 80, 50));
+  }
+  // Wooden posts of a fence on the left.
+  for (float z = -kHalf; z < kHalf; z += 6) meshes::AddBox(m, {r.left - 2.5f, 0.6f, z}, {0.15f, 1.2f, 0.15f}, Color::FromBytes(110, 80, 52));
+}
+
+void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool crossroad, bool night) {
+  engine::Random rnd(seed);
+  const Color walk = Color::FromBytes(150, 148, 144), kerb = Color::FromBytes(190, 188, 182);
+  for (float side : {-1.f, 1.f}) {
+    const float edge = side < 0 ? r.left - 0.6f : r.right + 0.6f;
+    const float outer = edge + side * 5.0f;
+    auto walkway = [&](float z0, float z1) {
+      meshes::AddBox(m, {(edge + outer) * 0.5f, 0.1f, (z0 + z1) * 0.5f}, {5.f, 0.2f, z1 - z0}, walk);
+      meshes::AddBox(m, {edge + side * 0.1f, 0.12f, (z0 + z1) * 0.5f}, {0.2f, 0.24f, z1 - z0}, kerb);
+    };
+    if (crossroad) {
+      walkway(-kHalf, -8);
+      walkway(8, kHalf);
+    } else {
+      walkway(-kHalf, kHalf);
+    }
+    // Buildings: a row of blocks with window grids.
+    float z = -kHalf;
+    while (z < kHalf - 4) {
+      const float depth = rnd.Range(10.f, 22.f), w = rnd.Range(12.f, 22.f);
+      const float z0 = z, z1 = std::min(kHalf, z + w);
+      z = z1 + rnd.Range(1.f, 3.f);
+      if (crossroad && z1 > -10 && z0 < 10) continue;
+      const float h = rnd.Range(12.f, 48.f);
+      const float x0 = outer + side * 0.5f, x1 = x0 + side * depth;
+      const Color facade = Color::Grey(rnd.Range(0.45f, 0.8f)) * Color::FromBytes(255, 244, 230);
+      meshes::AddBox(m, {(x0 + x1) * 0.5f, h * 0.5f, (z0 + z1) * 0.5f}, {depth, h, z1 - z0}, facade);
+      // Windows on the street side; some lit at night.
+      const float face = x0 - side * 0.03f;
+      for (float wy = 3; wy < h - 2; wy += 3.2f)
+        for (float wz = z0 + 1.5f; wz < z1 - 1.5f; wz += 2.6f) {
+          const bool lit = night && rnd.Range(0, 3) != 0;
+          Mesh& target = lit ? glow : m;
+          const Color wc = lit ? Color::White() : Color::FromBytes(60, 74, 92);
+          if (side < 0)
+            meshes::AddQuad(target, {face, wy, wz}, {face, wy, wz + 1.4f}, {face, wy + 1.8f, wz + 1.4f},
+                            {face, wy + 1.8f, wz}, wc);
+          else
+            meshes::AddQuad(target, {face, wy, wz + 1.4f}, {face, wy, wz}, {face, wy + 1.8f, wz},
+                            {face, wy + 1.8f, wz + 1.4f}, wc);
+        }
+    }
+    // Street lamps.
+    for (float lz = -kHalf + 12; lz < kHalf; lz += 30) {
+      if (crossroad && std::abs(lz) < 10) continue;
+      const float lx = edge + side * 0.8f;
+      meshes::AddBox(m, {lx, 3.5f, lz}, {0.16f, 7, 0.16f}, Color::Grey(0.3f));
+      meshes::AddBox(m, {lx - side * 0.9f, 7, lz}, {1.8f, 0.12f, 0.12f}, Color::Grey(0.3f));
+      meshes::AddBox(night ? glow : m, {lx - side * 1.6f, 6.85f, lz}, {0.7f, 0.12f, 0.35f},
+                     night ? Color::White() : Color::Grey(0.85f));
+    }
+  }
+  if (crossroad) {
+    // Traffic lights at the corners.
+    for (float side : {-1.f, 1.f}) {
+      const float x = (side < 0 ? r.left - 1.2f : r.right + 1.2f);
+      meshes::AddBox(m, {x, 2.2f, side * 10}, {0.15f, 4.4f, 0.15f}, Color::Grey(0.25f));
+      meshes::AddBox(m, {x, 4.6f, side * 10}, {0.4f, 1.1f, 0.35f}, Color::Grey(0.15f));
+      meshes::AddBox(glow, {x, 4.95f, side * 10 - 0.19f}, {0.22f, 0.22f, 0.02f}, Color(0.3f, 1, 0.4f, 1));
+    }
+  }
+}
+
+void WinterScenery(Mesh& m, const RoadShape& r, uint64_t seed, int variant) {
+  engine::Random rnd(seed);
+  const Color snow = Color::FromBytes(236, 242, 248), snowShade = Color::FromBytes(214, 224, 236);
+  AddGround(m, r.left - 1.0f, r.left - 120, snow, 12, seed);
+  AddGround(m, r.right + 1.0f, r.right + 120, snowShade, 16, seed + 3);
+  // Snow banks pushed up by the ploughs.
+  meshes::AddBox(m, {r.left - 1.2f, 0.35f, 0}, {1.4f, 0.7f, kRoadLength}, snow);
+  meshes::AddBox(m, {r.right + 1.2f, 0.35f, 0}, {1.4f, 0.7f, kRoadLength}, snow);
+  AddGuardRail(m, r.right + 2.2f, 1);
+  for (int i = 0; i < 14; ++i) {
+    const float side = rnd.Range(0, 2) == 0 ? -1.f : 1.f;
+    const float x = side < 0 ? r.left - rnd.Range(5.f, 50.f) : r.right + rnd.Range(5.f, 50.f);
+    const float z = rnd.Range(-kHalf, kHalf), h = rnd.Range(5.f, 11.f);
+    meshes::AddCylinder(m, {x, 0, z}, 0.25f, h * 0.2f, 5, Color::FromBytes(90, 64, 44));
+    AddCone(m, {x, h * 0.15f, z}, h * 0.3f, h * 0.55f, 7, Color::FromBytes(36, 84, 58));
+    AddCone(m, {x, h * 0.45f, z}, h * 0.22f, h * 0.5f, 7, Color::FromBytes(44, 96, 66));
+    AddCone(m, {x, h * 0.72f, z}, h * 0.12f, h * 0.3f, 6, snow);
+  }
+  if (variant == 1) {
+    // A frozen lake to the left.
+    const float x0 = r.left - 18, x1 = r.left - 110;
+    meshes::AddQuad(m, {x0, 0.05f, -kHalf + 5}, {x0, 0.05f, kHalf - 5}, {x1, 0.05f, kHalf - 5}, {x1, 0.05f, -kHalf + 5},
+                    Color::FromBytes(168, 206, 232));
+  }
+}
+
+// ---------------------------------------------------------------- parts and groups
+
+GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, const RoadShape& shape, int variant,
+                     bool crossroad, bool night, uint64_t seed, const char* name) {
+  GameObject& part = e.CreateObject(name);
+  engine::Renderer* renderer = engine::Renderer::Current();
+  if (renderer) {
+    Mesh m, glow;
+    const Color asphalt = loc == Location::Desert ? Color::FromBytes(84, 80, 78)
+                          : loc == Location::Winter ? Color::FromBytes(92, 96, 102)
+                                                    : Color::FromBytes(70, 72, 76);
+    AddRoad(m, shape, asphalt, crossroad);
+    switch (loc) {
+      case Location::Highway: HighwayScenery(m, glow, shape, seed, variant, night); break;
+      case Location::Desert: DesertScenery(m, shape, seed, variant); break;
+      case Location::City: CityScenery(m, glow, shape, seed, crossroad, night); break;
+      case Location::Winter: WinterScenery(m, shape, seed, variant); break;
+    }
+    // One mesh, two ranges: scenery with the location's material, lights with the glow.
+    Mesh all = std::move(m);
+    if (!glow.indices.empty()) {
+      meshes::BeginSubMesh(all);
+      meshes::Merge(all, glow);
+    }
+    meshes::Finish(all);
+    std::vector<MaterialRef> mats = {looks.location};
+    if (all.subMeshCount() > 1) mats.push_back(looks.glow);
+    auto& r = part.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(all)), std::move(mats));
+    r.maxDrawDistance = 0;
+  }
+  if (crossroad) {
+    GameObject& zone = e.CreateObject("CrossroadZone", &part.transform());
+    auto& trigger = zone.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {shape.right - shape.left + 4, 3, 16};
+    trigger.center = {(shape.left + shape.right) * 0.5f, 1, 0};
+    zone.AddComponent<CrossroadDetector>();
+  }
+  return part;
+}
+
+GameObject& MakeTunnel(engine::Engine& e, const WorldLooks& looks, const RoadShape& r, float halfLength) {
+  GameObject& tunnel = e.CreateObject("Tunnel");
+  if (engine::Renderer* renderer = engine::Renderer::Current()) {
+    Mesh m, glow;
+    const Color wall = Color::FromBytes(120, 116, 110), roof = Color::FromBytes(70, 68, 66);
+    const float w = r.right - r.left + 5, cx = (r.left + r.right) * 0.5f, L = halfLength * 2;
+    meshes::AddBox(m, {r.left - 2.0f, 3.2f, 0}, {0.8f, 6.4f, L}, wall);
+    meshes::AddBox(m, {r.right + 2.0f, 3.2f, 0}, {0.8f, 6.4f, L}, wall);
+    meshes::AddBox(m, {cx, 6.8f, 0}, {w + 1.6f, 0.8f, L}, roof);
+    // Portals: concrete faces around the openings.
+    for (float end : {-halfLength, halfLength}) {
+      meshes::AddBox(m, {cx, 9.0f, end}, {w + 14, 4.4f, 1.2f}, Color::FromBytes(150, 146, 138));
+      meshes::AddBox(m, {r.left - 6.5f, 4, end}, {8, 8, 1.2f}, Color::FromBytes(150, 146, 138));
+      meshes::AddBox(m, {r.right + 6.5f, 4, end}, {8, 8, 1.2f}, Color::FromBytes(150, 146, 138));
+    }
+    for (float z = -halfLength + 6; z < halfLength; z += 12) {
+      meshes::AddBox(glow, {r.left - 1.55f, 5.6f, z}, {0.1f, 0.25f, 2.4f}, Color::White());
+      meshes::AddBox(glow, {r.right + 1.55f, 5.6f, z}, {0.1f, 0.25f, 2.4f}, Color::White());
+    }
+    Mesh all = std::move(m);
+    meshes::BeginSubMesh(all);
+    meshes::Merge(all, glow);
+    meshes::Finish(all);
+    tunnel.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(all)),
+                                              std::vector<MaterialRef>{looks.common, looks.tunnelLamp});
+  }
+  return tunnel;
+}
+
+GameObject& MakeTrain(engine::Engine& e, const WorldLooks& looks) {
+  GameObject& train = e.CreateObject("Train");
+  if (engine::Renderer* renderer = engine::Renderer::Current()) {
+    Mesh m;
+    const Color body = Color::FromBytes(200, 40, 36), stripe = Color::Grey(0.92f), glass = Color::FromBytes(40, 52, 70);
+    for (int car = 0; car < 6; ++car) {
+      const float z = -car * 21.f;
+      meshes::AddBox(m, {0, 2.2f, z}, {3.0f, 3.4f, 20}, car == 0 ? body : Color::Grey(0.8f));
+      meshes::AddBox(m, {0, 2.8f, z}, {3.05f, 0.9f, 18.5f}, glass);
+      meshes::AddBox(m, {0, 1.4f, z}, {3.06f, 0.25f, 20}, stripe);
+    }
+    // Rails under it.
+    meshes::AddBox(m, {-0.75f, 0.1f, -50}, {0.12f, 0.2f, 400}, Color::Grey(0.45f));
+    meshes::AddBox(m, {0.75f, 0.1f, -50}, {0.12f, 0.2f, 400}, Color::Grey(0.45f));
+    meshes::Finish(m);
+    train.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), looks.common);
+  }
+  return train;
+}
+
+void AuthorRoad(engine::Engine& e, TerrainManager& terrain, const WorldLooks& looks, Location loc,
+                const RoadShape& shape, bool night) {
+  terrain.roadLength = kRoadLength;
+  terrain.terrainOffsetY = 0;
+  const float tunnelHalf = 135;
+  terrain.tunnelHalfLength = tunnelHalf;
+  terrain.tunnelShadowLength = 30;
+  terrain.tunnelDistanceToStartingRoad = tunnelHalf;  // the tunnel starts where the group's first part ends
+  terrain.tunnelPosX = 0;
+  terrain.tunnelPosY = 0;
+  terrain.tunnelObject = &MakeTunnel(e, looks, shape, tunnelHalf);
+  const bool hasTrain = loc != Location::City;
+  if (hasTrain) terrain.trainObject = &MakeTrain(e, looks);
+  uint64_t seed = 1000 + static_cast<uint64_t>(loc) * 100;
+  // Groups: open road (first group material), tunnel, scenery variants, a Low-quality group.
+  struct GroupPlan {
+    const char* name;
+    int inner;
+    int loops;
+    GraphicsQuality quality;
+    bool tunnel, train;
+    int variantA, variantB;
+  };
+  const bool city = loc == Location::City;
+  const GroupPlan plans[] = {
+      {"Open", 6, 1, GraphicsQuality::Low, false, hasTrain, 0, 1},
+      {"Tunnel", 3, 1, GraphicsQuality::Low, true, false, 0, 0},
+      {"Landmarks", 5, 2, GraphicsQuality::Medium, false, false, 2, 1},
+      {"Scenic", 5, 1, GraphicsQuality::High, false, hasTrain, 1, 2},
+  };
+  int partNo = 0;
+  for (const GroupPlan& p : plans) {
+    RoadGroup g;
+    g.groupName = p.name;
+    g.loopCount = p.loops;
+    g.requiredGfxQuality = p.quality;
+    g.hasTunnel = p.tunnel;
+    g.hasTrain = p.train;
+    std::string base = std::string("Road_") + p.name + "_";
+    g.startingRoadPart = &MakePart(e, looks, loc, shape, 0, false, night, seed++, (base + "Start").c_str());
+    for (int i = 0; i < p.inner; ++i) {
+      const bool crossroad = city && i % 3 == 1;
+      const int variant = i % 2 == 0 ? p.variantA : p.variantB;
+      g.innerRoadParts.push_back(
+          &MakePart(e, looks, loc, shape, variant, crossroad, night, seed++, (base + std::to_string(i)).c_str()));
+    }
+    g.endingRoadPart = &MakePart(e, looks, loc, shape, 0, false, night, seed++, (base + "End").c_str());
+    terrain.roadGroups.push_back(std::move(g));
+    ++partNo;
+  }
+}
+
+// ---------------------------------------------------------------- weather presets
+
+Weather Preset(const char* name, Color fog, Color ambient, Color diffuse, Color bottom, SunOrientation sun, bool wet,
+               bool flare = true) {
+  Weather w;
+  w.weatherName = name;
+  w.fogColor = fog;
+  w.ambientColor = ambient;
+  w.diffuseColor = diffuse;
+  w.bottomColor = bottom;
+  w.sunOrientation = sun;
+  w.hasWeatherEffects = wet;
+  w.hasLensFlare = flare;
+  w.lensFlarePosition = {-120, 80, 400};
+  return w;
+}
+
+struct SkyColours {
+  const char* name;
+  Color top, horizon, bottom;
+};
+constexpr SkyColours kSkies[] = {
+    {"ClearNoon", Color(0.22f, 0.46f, 0.86f, 1), Color(0.72f, 0.84f, 0.96f, 1), Color(0.62f, 0.7f, 0.76f, 1)},
+    {"HazyNoon", Color(0.42f, 0.58f, 0.80f, 1), Color(0.84f, 0.86f, 0.88f, 1), Color(0.7f, 0.72f, 0.74f, 1)},
+    {"CloudyNoon", Color(0.46f, 0.50f, 0.56f, 1), Color(0.70f, 0.72f, 0.75f, 1), Color(0.55f, 0.57f, 0.6f, 1)},
+    {"Sunset", Color(0.20f, 0.26f, 0.52f, 1), Color(0.98f, 0.58f, 0.32f, 1), Color(0.5f, 0.32f, 0.3f, 1)},
+    {"Dusk", Color(0.14f, 0.16f, 0.32f, 1), Color(0.62f, 0.42f, 0.46f, 1), Color(0.3f, 0.24f, 0.3f, 1)},
+    {"NightClear", Color(0.01f, 0.02f, 0.06f, 1), Color(0.06f, 0.08f, 0.16f, 1), Color(0.02f, 0.02f, 0.04f, 1)},
+    {"NightStorm", Color(0.02f, 0.02f, 0.03f, 1), Color(0.08f, 0.09f, 0.11f, 1), Color(0.03f, 0.03f, 0.04f, 1)},
+};
+
+void AuthorWeather(WeatherManager& w, const WorldLooks& looks, Location loc) {
+  const bool winter = loc == Location::Winter;
+  const Color snowFog(0.86f, 0.9f, 0.95f, 1);
+  w.weatherList = {
+      Preset("ClearNoon", winter ? snowFog : Color(0.72f, 0.82f, 0.92f, 1), Color(0.52f, 0.54f, 0.58f, 1),
+             Color::Grey(1.0f), Color(0.62f, 0.7f, 0.76f, 1), SunOrientation::Left, false),
+      Preset("HazyNoon", Color(0.82f, 0.84f, 0.86f, 1), Color(0.56f, 0.56f, 0.56f, 1), Color::Grey(0.95f),
+             Color(0.7f, 0.72f, 0.74f, 1), SunOrientation::Right, false),
+      Preset("CloudyNoon", Color(0.68f, 0.70f, 0.73f, 1), Color(0.5f, 0.5f, 0.52f, 1), Color::Grey(0.82f),
+             Color(0.55f, 0.57f, 0.6f, 1), SunOrientation::Middle, true, false),
+  };
+  w.eveningWeatherList = {
+      Preset("Sunset", Color(0.86f, 0.56f, 0.40f, 1), Color(0.46f, 0.36f, 0.34f, 1), Color(1, 0.8f, 0.66f, 1),
+             Color(0.5f, 0.32f, 0.3f, 1), SunOrientation::Right, false),
+      Preset("Dusk", Color(0.46f, 0.36f, 0.42f, 1), Color(0.3f, 0.27f, 0.32f, 1), Color(0.72f, 0.64f, 0.7f, 1),
+             Color(0.3f, 0.24f, 0.3f, 1), SunOrientation::Left, true, false),
+  };
+  w.nightWeatherList = {
+      Preset("NightClear", Color(0.04f, 0.05f, 0.09f, 1), Color(0.12f, 0.13f, 0.18f, 1), Color(0.42f, 0.44f, 0.52f, 1),
+             Color(0.02f, 0.02f, 0.04f, 1), SunOrientation::Middle, false, false),
+      Preset("NightStorm", Color(0.05f, 0.05f, 0.06f, 1), Color(0.1f, 0.1f, 0.12f, 1), Color(0.36f, 0.37f, 0.4f, 1),
+             Color(0.03f, 0.03f, 0.04f, 1), SunOrientation::Middle, true, false),
+  };
+  w.affectedMaterialsCommon = {looks.common};
+  w.affectedMaterialsEchoLogin = {looks.glow};
+  switch (loc) {
+    case Location::Highway: w.affectedMaterialsForHighway = {looks.location}; break;
+    case Location::Desert: w.affectedMaterialsForDesert = {looks.location}; break;
+    case Location::City: w.affectedMaterialsForCity = {looks.location}; break;
+    case Location::Winter: w.affectedMaterialsForWinter = {looks.location}; break;
+  }
+}
+
+// ---------------------------------------------------------------- effects
+
+GameObject& BuildRain(engine::Engine& e) {
+  GameObject& rain = e.CreateObject("Rain");
+  auto& drops = rain.AddComponent<engine::ParticleEmitter>();
+  drops.shape = engine::ParticleShape::Box;
+  drops.boxSize = {40, 2, 60};
+  drops.emissionRate = 5000;
+  drops.maxParticles = 6000;
+  drops.startLifetime = 0.8f;
+  drops.startSize = 0.03f;
+  drops.gravityModifier = 2.5f;
+  drops.renderMode = engine::ParticleRenderMode::StretchedBillboard;
+  drops.velocityScale = 0.05f;
+  drops.startColor = Color(0.7f, 0.76f, 0.85f, 0.5f);
+  drops.endColor = Color(0.7f, 0.76f, 0.85f, 0.2f);
+  drops.blend = engine::BlendMode::AlphaBlend;
+  GameObject& splash = e.CreateObject("Splash", &rain.transform());
+  splash.transform().localPosition = {0, -6, -20};
+  auto& s = splash.AddComponent<engine::ParticleEmitter>();
+  s.shape = engine::ParticleShape::Box;
+  s.boxSize = {14, 0.05f, 30};
+  s.emissionRate = 1500;
+  s.startLifetime = 0.3f;
+  s.startSpeed = 0.6f;
+  s.startSize = 0.06f;
+  s.startColor = Color(0.8f, 0.85f, 0.95f, 0.6f);
+  return rain;
+}
+
+GameObject& BuildSnow(engine::Engine& e) {
+  GameObject& snow = e.CreateObject("Snow");
+  auto& p = snow.AddComponent<engine::ParticleEmitter>();
+  p.shape = engine::ParticleShape::Box;
+  p.boxSize = {50, 2, 70};
+  p.emissionRate = 200;
+  p.maxParticles = 2000;
+  p.startLifetime = 6;
+  p.startSpeed = 0.2f;
+  p.startSize = 0.08f;
+  p.startSizeRandom = 0.5f;
+  p.gravityModifier = 0.12f;
+  p.blend = engine::BlendMode::AlphaBlend;
+  p.startColor = Color(1, 1, 1, 0.9f);
+  return snow;
+}
+
+GameObject& BuildLensDrops(engine::Engine& e) {
+  GameObject& lens = e.CreateObject("RainLens");
+  GameObject& drops = e.CreateObject("Drops", &lens.transform());
+  auto& p = drops.AddComponent<engine::ParticleEmitter>();
+  p.shape = engine::ParticleShape::Box;
+  p.boxSize = {0.5f, 0.3f, 0.01f};
+  p.emissionRate = 10;
+  p.startLifetime = 1.2f;
+  p.startSpeed = 0;
+  p.startSize = 0.02f;
+  p.startColor = Color(0.8f, 0.86f, 0.95f, 0.35f);
+  p.blend = engine::BlendMode::AlphaBlend;
+  p.simulationSpace = engine::ParticleSpace::Local;
+  return lens;
+}
+
+GameObject& BuildLightCast(engine::Engine& e) {
+  GameObject& cast = e.CreateObject("LightCast");
+  if (engine::Renderer* r = engine::Renderer::Current()) {
+    Mesh q;
+    meshes::AddQuad(q, {-1.6f, -6, 0}, {1.6f, -6, 0}, {4, 10, 0}, {-4, 10, 0}, Color(1, 0.95f, 0.8f, 0.35f));
+    meshes::Finish(q);
+    auto mat = engine::MakeMaterial("LightCast", engine::ShaderKind::Unlit, Color::White());
+    mat->MakeTransparent(engine::BlendMode::Additive);
+    cast.AddComponent<engine::MeshRenderer>(r->CreateMesh(std::move(q)), mat);
+  }
+  return cast;
+}
+
+void AuthorEffects(engine::Engine& e, EffectManager& fx) {
+  fx.rainTemplate = "_Effects/Rain";
+  fx.snowTemplate = "_Effects/Snow";
+  fx.cameraRainLensTemplate = "_Effects/RainLens";
+  fx.lightCastTemplate = "_Effects/LightCast";
+  GameObject& sparks = e.CreateObject("ScrapeSparks");
+  auto& s = sparks.AddComponent<engine::ParticleEmitter>();
+  s.shape = engine::ParticleShape::Cone;
+  s.shapeAngle = 30;
+  s.emissionRate = 120;
+  s.startLifetime = 0.35f;
+  s.startSpeed = 7;
+  s.startSpeedRandom = 0.4f;
+  s.startSize = 0.04f;
+  s.gravityModifier = 1;
+  s.renderMode = engine::ParticleRenderMode::StretchedBillboard;
+  s.velocityScale = 0.02f;
+  s.startColor = Color(1, 0.85f, 0.4f, 1);
+  s.endColor = Color(1, 0.3f, 0.05f, 0);
+  s.playOnAwake = false;
+  fx.scrapeEffect = &sparks;
+  GameObject& speed = e.CreateObject("SpeedStreaks");
+  auto& p = speed.AddComponent<engine::ParticleEmitter>();
+  p.shape = engine::ParticleShape::Box;
+  p.boxSize = {16, 6, 4};
+  p.emissionRate = 0;
+  p.startLifetime = 0.9f;
+  p.startSpeed = -45;
+  p.startSize = 0.03f;
+  p.renderMode = engine::ParticleRenderMode::StretchedBillboard;
+  p.velocityScale = 0.04f;
+  p.startColor = Color(1, 1, 1, 0.35f);
+  p.endColor = Color(1, 1, 1, 0);
+  fx.speedEffect = &speed;
+}
+
+}  // namespace
+
+void RegisterWorldResources(engine::Engine& engine) {
+  for (const SkyColours& s : kSkies) {
+    const SkyColours sky = s;
+    engine.resources().Register<engine::Material>(std::string("_Skybox/SkyboxMat_") + s.name, [sky] {
+      auto m = engine::MakeMaterial(std::string("SkyboxMat_") + sky.name, engine::ShaderKind::Sky, sky.top);
+      m->SetColor("_HorizonColor", sky.horizon);
+      m->SetColor("_BottomColor", sky.bottom);
+      m->renderQueue = engine::RenderQueue::kBackground;
+      return m;
+    });
+  }
+  engine.RegisterTemplate("_Effects/Rain", BuildRain);
+  engine.RegisterTemplate("_Effects/Snow", BuildSnow);
+  engine.RegisterTemplate("_Effects/RainLens", BuildLensDrops);
+  engine.RegisterTemplate("_Effects/LightCast", BuildLightCast);
+}
+
+void BuildRideWorld(engine::Engine& e, Location loc, bool night) {
+  const WorldLooks looks = MakeLooks(loc);
+
+  GameObject& sun = e.CreateObject("Directional Light");
+  auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+  sun.transform().SetLocalEulerAngles({night ? 35.f : 48.f, -25, 0});
+  light.color = night ? Color(0.42f, 0.5f, 0.72f, 1) : Color(1, 0.96f, 0.88f, 1);
+  light.intensity = night ? 0.25f : 1.05f;
+
+  engine::RenderSettings& rs = engine::RenderSettings::Current();
+  rs.fog = true;
+  rs.fogMode = engine::FogMode::Linear;
+  rs.fogStartDistance = night ? 25 : 60;
+  rs.fogEndDistance = night ? 240 : 380;
+
+  SceneObjectHolder& holder = e.CreateObject("SceneObjectHolder").AddComponent<SceneObjectHolder>();
+  holder.directionalLight = &light;
+
+  MainTrafficManager& traffic = e.CreateObject("MainTrafficManager").AddComponent<MainTrafficManager>();
+  AuthorTraffic(traffic);
+  // The road is laid for the lanes this ride will use.
+  const bool twoWay = GameStateManager::difficultyMode == DifficultyMode::TwoWay;
+  const bool city = loc == Location::City;
+  const char* layoutName = twoWay ? (city ? "City_TwoWay" : "Generic_TwoWay") : (city ? "City_OneWay" : "Generic_OneWay");
+  TrafficSegment layout = traffic.trafficSegmentTypes.front();
+  for (const TrafficSegment& s : traffic.trafficSegmentTypes)
+    if (s.segmentName == layoutName) layout = s;
+  const RoadShape shape = ShapeOf(layout);
+
+  GameObject& terrainObject = e.CreateObject("TerrainManager");
+  TerrainManager& terrain = terrainObject.AddComponent<TerrainManager>();
+  AuthorRoad(e, terrain, looks, loc, shape, night);
+
+  WeatherManager& weather = e.CreateObject("WeatherManager").AddComponent<WeatherManager>();
+  AuthorWeather(weather, looks, loc);
+  GameObject& flare = e.CreateObject("LensFlare");
+  holder.lensFlare = &flare;
+  flare.SetActive(false);
+
+  EffectManager& fx = e.CreateObject("EffectManager").AddComponent<EffectManager>();
+  AuthorEffects(e, fx);
+}
+
+}  // namespace ls::content
