@@ -174,7 +174,8 @@ void GameManager::RideStep(float dt) {
 
   if (GameStateManager::gameState == GameState::Running) {
     const BikeView bike = ReadBike(motorMover);
-    const float v = bike.speedKmh;
+    // A speed no bike reaches is a tampered value: it earns nothing.
+    const float v = bike.speedKmh <= kMaxPlausibleSpeedKmh ? bike.speedKmh : 0.f;
     const bool high = v >= GameStateManager::minOvertakeSpeed;
     const bool opp = bike.isOnOppositeLane;
 
@@ -228,10 +229,22 @@ void GameManager::RideStep(float dt) {
     } else {
       curOpposingLaneTimer = 0;
     }
+    GuardScore(dt);
   }
 
   if (isOnFirstCountdown) return;
   ApplyModeRules(dt);
+}
+
+void GameManager::GuardScore(float dt) {
+  scoreCheckTimer += dt;
+  if (scoreCheckTimer < kScoreCheckIntervalSeconds) return;
+  if (score - oldScore > kMaxPlausibleScorePerSecond * scoreCheckTimer) {
+    Logf("ride: implausible score gain %.0f in %.2f s, reverted", score - oldScore, scoreCheckTimer);
+    score = oldScore;
+  }
+  oldScore = score;
+  scoreCheckTimer = 0;
 }
 
 void GameManager::ApplyModeRules(float dt) {

@@ -31,6 +31,11 @@ class GameManager : public engine::SingleComponent<GameManager> {
   static constexpr float kEndlessIdleLimitSeconds = 180;
   static constexpr float kTimeOutThreshold = 0.01f;
   static constexpr float kInterstitialDelaySeconds = 4;
+  // Anti-tamper guard: no bike goes faster, and no riding earns more points in a second
+  // (the best band at top speed plus a long combo of passes in the opposite lane).
+  static constexpr float kMaxPlausibleSpeedKmh = 500;
+  static constexpr float kMaxPlausibleScorePerSecond = 250000;
+  static constexpr float kScoreCheckIntervalSeconds = 1;
 
   // Scene-authored markers, created from these templates.
   std::string checkPointTemplate = "_Ride/CheckPoint";
@@ -86,6 +91,7 @@ class GameManager : public engine::SingleComponent<GameManager> {
 
  private:
   void ResetFigures();
+  void GuardScore(float dt);
   void CreateBike();
   void PlaceCheckpoints();
   void ChooseTrafficLayout();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bike/bike_links.h"
 #include "core/ride_controller.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
@@ -17,6 +18,16 @@ void CopyText(std::array<char, N>& to, std::string_view text) {
 }
 
 }  // namespace
+
+void InGameHUDManager::Awake() {
+  BikeLinks::handleGameOver = [] { InGameHUDManager::Instance().HandleGameOver(); };
+  BikeLinks::startCrashEffect = [] { InGameHUDManager::Instance().StartCrashEffect(); };
+}
+
+void InGameHUDManager::OnDestroy() {
+  BikeLinks::handleGameOver = nullptr;
+  BikeLinks::startCrashEffect = nullptr;
+}
 
 void InGameHUDManager::Start() { StartRoutine(StartCountdownAndRun()); }
 

@@ -7,6 +7,7 @@
 #include "content/ride_scenes.h"
 #include "core/ride_setup.h"
 #include "core/utility.h"
+#include "support/alloc_counter.h"
 #include "ride_fixture.h"
 
 namespace ls::test {
@@ -95,6 +96,27 @@ TEST(RideScenes, StartRideLoadsTheSceneOfTheChoiceWithItsBike) {
   for (int i = 0; i < 60 * 3; ++i) engine.Frame(1.0 / 60);
   EXPECT_FALSE(GameManager::Instance().isOnFirstCountdown);
   EXPECT_LT(GameManager::Instance().timeLeft, 100);
+  ResetAllRecords();
+}
+
+TEST(RideScenes, RidingAllocatesNothingAfterWarmUp) {
+  ResetAllRecords();
+  engine::Engine engine(13);
+  content::RegisterBikes(engine);
+  content::RegisterRideScenes(engine);
+  ControllerStates::throttleType = ThrottleType::Auto;
+  StartRide(RideChoice{GameMode::Endless, DifficultyMode::TwoWay, Location::City, TimeOfDay::Night, 5});
+  for (int i = 0; i < 60 * 6; ++i) engine.Frame(1.0 / 60);
+  GameManager& ride = GameManager::Instance();
+  ASSERT_FALSE(ride.isOnFirstCountdown);
+  AllocCounter allocs;
+  for (int i = 0; i < 60 * 10; ++i) {
+    engine.Frame(1.0 / 60);
+    if (i % 30 == 0) ride.CloseCall(i % 60 == 0);
+  }
+  EXPECT_EQ(allocs.Count(), 0u);
+  EXPECT_GT(ride.distanceInMeters, 100);
+  EXPECT_GT(ride.overtakeCount, 0);
   ResetAllRecords();
 }
 

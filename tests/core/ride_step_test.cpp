@@ -194,3 +194,27 @@ TEST_F(RideTest, OfferTimersRunOnlyWhileTheirOfferIsUp) {
 
 }  // namespace
 }  // namespace ls::test
+
+namespace ls::test {
+namespace {
+
+TEST_F(RideTest, GuardRevertsImpossibleScoreAndIgnoresImpossibleSpeed) {
+  StartRide();
+  SetBike(200);
+  Steps(25);
+  gm->score += 5e6f;  // written from outside the ride
+  Steps(30);          // past the check at one second, which drops the whole second
+  EXPECT_LT(gm->score, 1000);
+  const float before = gm->score;
+  SetBike(2000);
+  Steps(10);
+  EXPECT_EQ(gm->score, before);
+  EXPECT_FLOAT_EQ(gm->maxSpeedAchieved, 200);
+  // Honest riding at the best band keeps what it earns.
+  SetBike(300, true, true);
+  Steps(100);
+  EXPECT_NEAR(gm->score, before + 100 * 4.0f * 2.7e7f * 0.0000004f, 1);
+}
+
+}  // namespace
+}  // namespace ls::test
