@@ -7,7 +7,8 @@ namespace ls {
 
 // A view of the traffic layout's lane centres (x, metres); the traffic manager owns them.
 struct LaneLayout {
-  std::span<const float> lanes;          // same-direction lanes, left to right
+  // Both lists run from the centre line outwards.
+  std::span<const float> lanes;          // same-direction lanes
   std::span<const float> oppositeLanes;  // oncoming lanes
   float laneWidth = 0;
   bool hasOppositeLanes = false;
