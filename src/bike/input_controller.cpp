@@ -7,6 +7,7 @@
 #include "bike/controller_states.h"
 #include "core/records.h"
 #include "core/ride_controller.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -38,9 +39,9 @@ void InputController::Update() {
   else
     ReadScheme(dt, rideEnded);
 
-  // No pedals during the opening countdown (a ride without a controller has none).
-  if (!GameManager::IsDestroyed() && GameManager::Instance().isOnFirstCountdown)
-    gasPressed = brakePressed = false;
+  // No pedals during the opening countdown (a scene without a ride controller has none).
+  if (!ride_ || ride_->IsBeingDestroyed()) ride_ = engine().FindObjectOfType<GameManager>();
+  if (ride_ && ride_->isOnFirstCountdown) gasPressed = brakePressed = false;
 
   tilt = bike_math::Lerp(oldTilt, tilt, tiltDamping * dt);
   oldTilt = tilt;

@@ -9,6 +9,8 @@
 
 namespace ls {
 
+class GameManager;
+
 class InputController : public engine::SingleComponent<InputController> {
  public:
   float tilt = 0;
@@ -71,6 +73,7 @@ class InputController : public engine::SingleComponent<InputController> {
 
   // Built once so the frame reads allocate nothing.
   std::string dpadAxis_, stickAxis_, brakeButton_, throttleButton_;
+  GameManager* ride_ = nullptr;  // found on first use
 };
 
 }  // namespace ls

@@ -3,6 +3,7 @@
 #include "bike/controller_gui_manager.h"
 #include "bike/ui_handlebar.h"
 #include "bike_fixture.h"
+#include "core/ride_controller.h"
 #include "engine/render/camera.h"
 
 namespace ls::test {
@@ -97,6 +98,20 @@ TEST_F(Input, AutomaticThrottleHoldsGasUnlessBraking) {
   EXPECT_FALSE(input->gasPressed);
   EXPECT_TRUE(input->brakePressed);
   EXPECT_TRUE(input->everBrakePressedInGame);
+}
+
+TEST_F(Input, OpeningCountdownHoldsBothPedals) {
+  ControllerStates::throttleType = ThrottleType::Auto;
+  GameManager& ride = engine.CreateObject("GameManager").AddComponent<GameManager>();
+  ride.isOnFirstCountdown = true;
+  input->OnLeftBrakePressed();
+  Step();
+  EXPECT_FALSE(input->gasPressed);
+  EXPECT_FALSE(input->brakePressed);
+  input->OnLeftBrakeReleased();
+  ride.isOnFirstCountdown = false;
+  Step();
+  EXPECT_TRUE(input->gasPressed);
 }
 
 TEST_F(Input, ManualThrottleNeedsAThrottlePad) {
