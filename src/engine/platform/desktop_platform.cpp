@@ -3,6 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -80,8 +81,21 @@ bool DesktopPlatform::OpenLink(std::string_view url) {
   std::string link(url);
   // An argument list, no shell: the link reaches the opener as one argument, unparsed.
   char* argv[] = {options_.linkOpener.data(), link.data(), nullptr};
+  // Its own process group and default signals: a Ctrl+C meant for the game, or signals
+  // the game blocks, do not reach the browser it starts.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int sig : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD, SIGHUP}) sigaddset(&defaults, sig);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   pid_t pid = 0;
-  int err = posix_spawnp(&pid, options_.linkOpener.c_str(), nullptr, nullptr, argv, environ);
+  int err = posix_spawnp(&pid, options_.linkOpener.c_str(), nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
   if (err != 0) {
     Logf("platform: cannot start %s: %s", options_.linkOpener.c_str(), std::strerror(err));
     return false;
