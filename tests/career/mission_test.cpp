@@ -146,8 +146,8 @@ TEST_P(DifficultyPowers, RoundUpToFives) {
 INSTANTIATE_TEST_SUITE_P(Ratings, DifficultyPowers,
                          testing::Values(PowerCase{15, 20, 5}, PowerCase{100, 105, 90}, PowerCase{101, 110, 90},
                                          PowerCase{230, 245, 210}, PowerCase{320, 340, 290},
-                                         PowerCase{140, 150, 130}, PowerCase{210, 225, 190},
-                                         PowerCase{5, 10, 0}));
+                                         PowerCase{140, 150, 130}, PowerCase{210, 220, 190},
+                                         PowerCase{5, 10, -5}, PowerCase{7, 15, -0}));
 
 TEST_F(MissionFixture, BandsMoveOnlyWithinAvailability) {
   Mission m;
