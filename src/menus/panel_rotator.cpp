@@ -1,0 +1,18 @@
+#include "menus/panel_rotator.h"
+
+#include <glm/common.hpp>
+
+#include "engine/core/engine.h"
+
+namespace ls {
+
+void PanelRotator::FixedUpdate() {
+  if (shakeIntensity < 0) return;
+  const float dt = engine::Time::fixedDeltaTime();
+  shakeIntensity -= shakeDecay * dt;
+  const float angle = engine().random().Range(-shakeIntensity, shakeIntensity);
+  oldShakeZ = glm::mix(oldShakeZ, angle, dt * shakeSmoothTimeCoeff);
+  transform().SetLocalEulerAngles({0, 0, oldShakeZ});
+}
+
+}  // namespace ls

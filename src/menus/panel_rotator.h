@@ -1,0 +1,18 @@
+#pragma once
+// A decaying random wobble about the view axis (a button that asks to be pressed).
+#include "engine/core/component.h"
+
+namespace ls {
+
+class PanelRotator : public engine::Component {
+ public:
+  float shakeSmoothTimeCoeff = 20;
+  float shakeDecay = 40.18f;
+  float shakeIntensity = -1;  // below 0: still
+  float oldShakeZ = 0;
+
+  void Shake() { shakeIntensity = 25.08f; }
+  void FixedUpdate() override;
+};
+
+}  // namespace ls
