@@ -7,6 +7,8 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/quick_ride.h"
+#include "app/window_runner.h"
+#include "core/utility.h"
 #include "content/content.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -68,13 +70,34 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
   AddStore(engine, opts);
   content::RegisterContent(engine);
-  if (ride)
-    StartRide(*ride);
-  else
-    engine.LoadScene(opts.scene.empty() ? content::kStartScene : opts.scene);
+  const std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
 
-  if (opts.headless) return RunHeadless(engine, opts, ride ? &*ride : nullptr);
-  Log("the window is not available in this build; running headless");
-  if (opts.seconds <= 0) opts.seconds = 1;
-  return RunHeadless(engine, opts, ride ? &*ride : nullptr);
+  if (opts.headless) {
+    if (ride)
+      StartRide(*ride);
+    else
+      engine.LoadScene(startScene);
+    return RunHeadless(engine, opts, ride ? &*ride : nullptr);
+  }
+
+  // The window comes first: scenes build their meshes for its renderer.
+  app::WindowOptions window;
+  window.width = opts.width;
+  window.height = opts.height;
+  window.vsync = !opts.noVsync;
+  window.fullscreen = opts.fullscreen;
+  window.renderScale = opts.renderScale;
+  window.seconds = opts.seconds;
+  window.screenshotPath = opts.screenshot;
+  if (!opts.screenshot.empty()) window.screenshotSeconds = opts.seconds > 0 ? opts.seconds : 2.0;
+  window.controllerMappingFolder = (opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile))
+                                       .parent_path()
+                                       .string();
+  if (ride) {
+    ApplyRideChoice(*ride);
+    window.scene = std::string(Utility::RideSceneName(ride->location, ride->timeOfDay));
+  } else {
+    window.scene = startScene;
+  }
+  return app::RunWindow(engine, window);
 }

@@ -4,6 +4,7 @@
 
 #include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
+#include "world/camera_mover.h"
 #include "bike/motor_properties.h"
 
 namespace ls::content {
@@ -117,6 +118,8 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   engine::Transform& wheeliePos = part("WheeliePos", {0, 0, -0.68f});
   engine::Transform& rider = part("Rider", {0, 1.05f, -0.1f});
   part("Head", {0, 0.55f, 0.1f}, &rider).gameObject().tag = "Head";
+  // The rider's eyes: the ride camera follows this point.
+  part("CameraAnchor", {0, 1.38f, -0.05f});
 
   MotorMover& mover = bike.AddComponent<MotorMover>();
   mover.GearRatio.assign({0, 0});
@@ -124,6 +127,7 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   mover.wheeliePos = &wheeliePos;
   mover.handleWheelTrans = &handlebar;
   mover.hasSpotlight = false;  // no headlight object on these models yet
+  bike.AddComponent<CameraMover>();
   return bike;
 }
 
