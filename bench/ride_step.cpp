@@ -3,8 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bike/controller_states.h"
-#include "content/bikes.h"
-#include "content/ride_scenes.h"
+#include "content/content.h"
 #include "core/records.h"
 #include "core/ride_controller.h"
 #include "core/ride_setup.h"
@@ -16,8 +15,7 @@ using namespace ls;
 
 void BM_RideStep(benchmark::State& state) {
   engine::Engine engine(7);
-  content::RegisterBikes(engine);
-  content::RegisterRideScenes(engine);
+  content::RegisterContent(engine);
   ControllerStates::throttleType = ThrottleType::Auto;  // the bike accelerates on its own
   const RideChoice choice{GameMode::Endless, DifficultyMode::TwoWay, Location::Highway, TimeOfDay::Noon,
                           static_cast<int32_t>(state.range(0))};
@@ -36,6 +34,7 @@ void BM_RideStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocs.Count()) / static_cast<double>(steps ? steps : 1));
   state.counters["kmh"] = ride.GetTopSpeedKmh();
   state.counters["score"] = ride.GetScore();
+  state.counters["running"] = GameStateManager::gameState == GameState::Running ? 1 : 0;
 }
 // The starter bike and the strongest model.
 BENCHMARK(BM_RideStep)->Arg(0)->Arg(25)->Unit(benchmark::kMicrosecond);

@@ -1,50 +1,80 @@
 #include "content/ride_scenes.h"
 
-#include <array>
 #include <string>
 
+#include "bike/bike_links.h"
 #include "bike/input_controller.h"
 #include "bike/motor_manager.h"
+#include "core/ride_controller.h"
 #include "content/world_content.h"
 #include "engine/render/camera.h"
-#include "core/ride_controller.h"
 #include "hud/in_game_hud_manager.h"
 #include "traffic/traffic_manager.h"
 #include "world/camera_shaker.h"
 #include "world/terrain_manager.h"
-#include "world/weather_manager.h"
 
 namespace ls::content {
 namespace {
 
-constexpr std::array<const char*, 8> kRideScenes = {
-    "gameHighwayDay", "gameHighwayNight", "gameDesertDay", "gameDesertNight",
-    "gameCityDay",    "gameCityNight",    "gameWinterDay", "gameWinterNight",
+struct RideSceneDef {
+  const char* name;
+  Location location;
+  bool night;
 };
 
-// One ride scene: managers first, then the ride controller, which places the bike.
-void BuildRideScene(engine::Engine& engine) {
-  // The scene's name says which world it is: "game" + location + "Day"/"Night".
-  const std::string& name = engine.activeSceneName();
-  Location location = Location::Highway;
-  if (name.find("Desert") != std::string::npos) location = Location::Desert;
-  if (name.find("City") != std::string::npos) location = Location::City;
-  if (name.find("Winter") != std::string::npos) location = Location::Winter;
-  const bool night = name.find("Night") != std::string::npos;
+constexpr RideSceneDef kRideScenes[] = {
+    {"gameHighwayDay", Location::Highway, false}, {"gameHighwayNight", Location::Highway, true},
+    {"gameDesertDay", Location::Desert, false},   {"gameDesertNight", Location::Desert, true},
+    {"gameCityDay", Location::City, false},       {"gameCityNight", Location::City, true},
+    {"gameWinterDay", Location::Winter, false},   {"gameWinterNight", Location::Winter, true},
+};
 
+// The live instance of a scene manager, without creating one where the scene has none.
+template <typename T>
+T* SceneManager() {
+  if (T::IsDestroyed() && !engine::Engine::Current().FindObjectOfType<T>()) return nullptr;
+  return &T::Instance();
+}
+
+// The bike reads the lane layout and the tunnel flags of the scene it rides in.
+void LinkBikeToWorld() {
+  BikeLinks::getLaneLayout = [](LaneLayout& out) {
+    TrafficManager* traffic = SceneManager<TrafficManager>();
+    if (!traffic) return false;
+    const TrafficSegment& s = traffic->GetTrafficSegment();
+    out.lanes = s.lanes;
+    out.oppositeLanes = s.oppositeLanes;
+    out.laneWidth = s.laneWidth;
+    out.hasOppositeLanes = s.hasOppositeLanes;
+    return !s.lanes.empty();
+  };
+  BikeLinks::isMotorInTunnel = [] {
+    TerrainManager* terrain = SceneManager<TerrainManager>();
+    return terrain && terrain->isMotorInTunnel;
+  };
+  BikeLinks::isMotorInTunnelShadow = [] {
+    TerrainManager* terrain = SceneManager<TerrainManager>();
+    return terrain && terrain->isMotorInTunnelShadow;
+  };
+}
+
+// One ride scene: the world (road, sky, weather, traffic lists), the managers, a camera
+// anchor, the HUD and input, then the ride controller, which places the bike.
+void BuildRideScene(engine::Engine& engine, const RideSceneDef& def) {
+  BuildRideWorld(engine, def.location, def.night);
   engine.CreateObject("MotorManager").AddComponent<MotorManager>();
   engine.CreateObject("TrafficManager").AddComponent<TrafficManager>();
-  BuildRideWorld(engine, location, night);
   engine::GameObject& camera = engine.CreateObject("Main Camera");
   camera.tag = "MainCamera";
+  camera.transform().localPosition = {GameManager::kBikeStartX, 2.2f, -5.5f};
+  camera.transform().SetLocalEulerAngles({10, 0, 0});
   auto& lens = camera.AddComponent<engine::Camera>();
-  lens.fieldOfView = 60;
-  lens.nearClipPlane = 0.05f;
-  lens.farClipPlane = night ? 500.f : 420.f;
+  lens.farClipPlane = def.night ? 500.f : 200.f;
   camera.AddComponent<CameraShaker>();
   engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>();
   engine.CreateObject("InputController").AddComponent<InputController>();
   engine.CreateObject("GameManager").AddComponent<GameManager>();
+  LinkBikeToWorld();
 }
 
 engine::GameObject& BuildMarker(engine::Engine& engine, const char* name) {
@@ -58,7 +88,8 @@ engine::GameObject& BuildMarker(engine::Engine& engine, const char* name) {
 }  // namespace
 
 void RegisterRideScenes(engine::Engine& engine) {
-  for (const char* name : kRideScenes) engine.RegisterScene(name, BuildRideScene);
+  for (const RideSceneDef& def : kRideScenes)
+    engine.RegisterScene(def.name, [&def](engine::Engine& e) { BuildRideScene(e, def); });
   engine.RegisterTemplate("_Ride/CheckPoint",
                           [](engine::Engine& e) -> engine::GameObject& { return BuildMarker(e, "CheckPoint"); });
   engine.RegisterTemplate("_Ride/FinishLine",
