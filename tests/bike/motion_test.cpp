@@ -260,6 +260,56 @@ TEST_F(Motion, CrashHidesTheBikeAndAStallRevivesIt) {
   for (engine::MeshRenderer* r : bike.allRenderers) EXPECT_TRUE(r->enabled());
 }
 
+TEST_F(Motion, HandsFollowThePedalsAndTheClutch) {
+  ControllerStates::gearType = GearType::Manual;
+  MotorMover& bike = MakeBike();
+  ASSERT_NE(bike.rightHandAnimator, nullptr);
+  // The pedals are read in the frame update; the hands follow at the next physics step.
+  input->OnLeftThrottlePressed();
+  Step(2);
+  EXPECT_TRUE(bike.rightHandAnimator->GetBool(HandAnimator::Parameter::Throttle));
+  input->OnLeftThrottleReleased();
+  input->OnLeftBrakePressed();
+  Step(2);
+  EXPECT_FALSE(bike.rightHandAnimator->GetBool(HandAnimator::Parameter::Throttle));
+  EXPECT_GT(bike.rightHandAnimator->squeezeTimeLeft(), 0) << "brake lever squeezed";
+  EXPECT_FLOAT_EQ(bike.leftHandAnimator->squeezeTimeLeft(), 0);
+  bike.GearUp();
+  EXPECT_GT(bike.leftHandAnimator->squeezeTimeLeft(), 0) << "clutch pulled on a gear change";
+}
+
+bool gMuted = false;
+
+TEST_F(Motion, EngineSoundRisesToTheCeilingAndWindsDownAfterACrash) {
+  MotorMover& bike = MakeBike();
+  auto& voice = static_cast<SilentEngineSoundVoice&>(bike.engineVoice());
+  EXPECT_TRUE(voice.isStarted);
+  input->OnLeftThrottlePressed();
+  StepSeconds(3);
+  EXPECT_NEAR(voice.volume, 1, 0.01) << "full effects volume x maxEngineVolume";
+  EXPECT_GT(voice.load, MotorMover::minLoad);
+  EXPECT_FLOAT_EQ(voice.rpm, bike.curRpm) << "sound rpm range equals the engine's";
+
+  gMuted = true;
+  BikeLinks::isSfxMuted = [] { return gMuted; };
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(bike.curMaxEngineVolume, 0);
+  EXPECT_LT(voice.volume, 0.01);
+  gMuted = false;
+  StepSeconds(3);
+
+  const float rpm = bike.curRpm;
+  ASSERT_GT(rpm, 3000);
+  bike.Crash();
+  Step(10);
+  EXPECT_NEAR(bike.curRpm, std::max(bike.MinEngineRPM, rpm - 2000), 1);
+  EXPECT_FLOAT_EQ(voice.load, MotorMover::minLoad);
+  EXPECT_LT(voice.volume, 0.7f);
+  StepSeconds(3);
+  EXPECT_FLOAT_EQ(bike.curRpm, bike.MinEngineRPM);
+  EXPECT_LT(voice.volume, 0.001f);
+}
+
 TEST_F(Motion, DigitalDashShowsWholeSpeedInTheChosenUnit) {
   Globals::speedUnit = SpeedUnit::Mph;
   engine::GameObject& root = engine.CreateObject("MotorCatalogue");
