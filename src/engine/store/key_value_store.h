@@ -34,7 +34,12 @@ std::unique_ptr<KeyValueStore> CreateMemoryStore();
 // a fresh store is created in its place. Fails only when no store can be created at all
 // (no permission, disk trouble, the file locked by another process); the file is then
 // left as it is.
-Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const std::filesystem::path& file);
+struct SqliteStoreOptions {
+  // How long opening or a Flush waits for a lock held by another process.
+  int busyTimeoutMs = 2000;
+};
+Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const std::filesystem::path& file,
+                                                       const SqliteStoreOptions& options = {});
 
 // $XDG_DATA_HOME/lanesplit/profile.db (an absolute XDG_DATA_HOME only), else
 // $HOME/.local/share/lanesplit/profile.db, else lanesplit/profile.db in the current folder.

@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 // "LSPL": marks the file as ours, so a foreign SQLite file is not taken for a profile.
 constexpr int32_t kApplicationId = 0x4C53504C;
 constexpr int32_t kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -140,13 +139,13 @@ OpenOutcome Inspect(sqlite3* db, bool& isNew) {
   return {};
 }
 
-DbHandle OpenConnection(const fs::path& file, int flags, int& rc) {
+DbHandle OpenConnection(const fs::path& file, int flags, int busyTimeoutMs, int& rc) {
   sqlite3* raw = nullptr;
   rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   DbHandle db(raw);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
   }
   return db;
 }
@@ -154,9 +153,9 @@ DbHandle OpenConnection(const fs::path& file, int flags, int& rc) {
 // A read-only look at an existing file before anything writes to it: a read-write
 // connection would checkpoint a damaged file's log into it, or delete the log, on close.
 // Only a verdict of damage counts; other failures are left to the read-write open.
-bool LooksDamaged(const fs::path& file, std::string& reason) {
+bool LooksDamaged(const fs::path& file, int busyTimeoutMs, std::string& reason) {
   int rc = SQLITE_OK;
-  DbHandle db = OpenConnection(file, SQLITE_OPEN_READONLY, rc);
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READONLY, busyTimeoutMs, rc);
   if (rc != SQLITE_OK) return false;
   bool isNew = false;
   OpenOutcome out = Inspect(db.get(), isNew);
@@ -170,9 +169,9 @@ bool LooksDamaged(const fs::path& file, std::string& reason) {
   return out.failure == OpenFailure::kDamaged;
 }
 
-OpenOutcome OpenAndValidate(const fs::path& file) {
+OpenOutcome OpenAndValidate(const fs::path& file, int busyTimeoutMs) {
   int rc = SQLITE_OK;
-  DbHandle db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
   sqlite3* raw = db.get();
   if (rc != SQLITE_OK) return Fail(raw, rc, "open");
   bool isNew = false;
@@ -311,7 +310,8 @@ class SqliteStore final : public detail::BufferedStore {
 
 }  // namespace
 
-Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file) {
+Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file, const SqliteStoreOptions& options) {
+  const int busyMs = options.busyTimeoutMs;
   std::error_code ec;
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
@@ -328,10 +328,10 @@ Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file) {
 
   std::string reason;
   OpenOutcome opened;
-  if (hasMain && LooksDamaged(file, reason)) {
+  if (hasMain && LooksDamaged(file, busyMs, reason)) {
     opened.failure = OpenFailure::kDamaged;
   } else {
-    opened = OpenAndValidate(file);
+    opened = OpenAndValidate(file, busyMs);
     reason = opened.reason;
   }
   if (opened.failure == OpenFailure::kDamaged) {
@@ -340,7 +340,7 @@ Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file) {
     if (!aside) return Error{"store: " + aside.error().message};
     Logf("store: %s is not a readable store (%s); set aside as %s, starting empty", file.c_str(),
          reason.c_str(), aside->c_str());
-    opened = OpenAndValidate(file);
+    opened = OpenAndValidate(file, busyMs);
   }
   if (opened.failure != OpenFailure::kNone)
     return Error{"store: cannot open " + file.string() + ": " + opened.reason};

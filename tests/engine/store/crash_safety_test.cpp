@@ -94,5 +94,37 @@ TEST(CrashSafety, KilledWritersLeaveTheLastOrTheInFlightStateWhole) {
   EXPECT_GT(advanced, kRounds / 4) << "writers were killed before they could flush anything";
 }
 
+// After a power cut the log holds the last commits and the shared-memory index beside it
+// can hold anything: the index is rebuilt from the log, and nothing is set aside.
+TEST(CrashSafety, AStaleIndexBesideAHotLogIsRebuiltNotTakenForDamage) {
+  test::TempFolder live, copy;
+  std::vector<std::string> logLines;
+  SetLogSink([&](std::string_view l) { logLines.emplace_back(l); });
+  {
+    auto opened = OpenSqliteStore(live.path() / "profile.db");
+    ASSERT_TRUE(opened.ok());
+    opened.value()->Set("cash", "1");
+    ASSERT_TRUE(opened.value()->Flush().ok());
+    opened.value()->Set("cash", "2");
+    ASSERT_TRUE(opened.value()->Flush().ok());
+    // Snapshot the files while the connection is open: the log is not checkpointed yet.
+    for (const char* name : {"profile.db", "profile.db-wal"})
+      test::WriteBytes(copy.path() / name, test::ReadBytes(live.path() / name));
+  }
+  ASSERT_GT(test::ReadBytes(copy.path() / "profile.db-wal").size(), 0u);
+  for (std::string shm : {std::string(32768, '\xa5'), std::string(32768, '\0'), std::string()}) {
+    auto folder = copy.path() / ("run" + std::to_string(shm.size()) + std::to_string(shm.empty() ? 0 : shm[0]));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"profile.db", "profile.db-wal"})
+      test::WriteBytes(folder / name, test::ReadBytes(copy.path() / name));
+    if (!shm.empty()) test::WriteBytes(folder / "profile.db-shm", shm);
+    auto opened = OpenSqliteStore(folder / "profile.db");
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    EXPECT_EQ(opened.value()->Get("cash"), "2");
+  }
+  SetLogSink({});
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
 }  // namespace
 }  // namespace ls::engine

@@ -1,12 +1,14 @@
 // What every store promises (buffered reads, erase-all ordering) and what only the
 // SQLite one can show: the flushed state is the state a reopen sees.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "store_test_dir.h"
 
@@ -153,6 +155,64 @@ TEST_F(SqliteReopen, EraseAllReachesDiskOnlyWithTheNextFlush) {
   auto s = Open();
   EXPECT_FALSE(s->Has("a"));
   EXPECT_EQ(s->Get("b"), "3");
+}
+
+// Another process holding the profile's write lock: the flush fails, keeps its writes,
+// and goes through once the lock is gone. The open of an exclusively locked file fails
+// without setting a good profile aside.
+class LockedProfile : public SqliteReopen {
+ protected:
+  sqlite3* other = nullptr;
+  void TearDown() override { sqlite3_close(other); }
+  void LockBy(const char* sql) {
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+  }
+  void Unlock() { ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+};
+
+TEST_F(LockedProfile, AFailedFlushKeepsItsWritesForTheNextOne) {
+  auto opened = OpenSqliteStore(file, SqliteStoreOptions{.busyTimeoutMs = 20});
+  ASSERT_TRUE(opened.ok());
+  KeyValueStore& s = *opened.value();
+  s.Set("a", "1");
+  ASSERT_TRUE(s.Flush().ok());
+  LockBy("BEGIN IMMEDIATE");
+  s.Set("a", "2");
+  s.EraseAll();
+  s.Set("b", "3");
+  auto failed = s.Flush();
+  ASSERT_FALSE(failed.ok());
+  EXPECT_NE(failed.error().message.find("store:"), std::string::npos);
+  EXPECT_FALSE(s.Has("a"));
+  EXPECT_EQ(s.Get("b"), "3");
+  Unlock();
+  ASSERT_TRUE(s.Flush().ok());
+  opened.value().reset();
+  auto again = Open();
+  EXPECT_FALSE(again->Has("a"));
+  EXPECT_EQ(again->Get("b"), "3");
+}
+
+TEST_F(LockedProfile, AnExclusivelyLockedProfileIsReportedAndLeftAlone) {
+  {
+    auto s = Open();
+    s->Set("cash", "100");
+    ASSERT_TRUE(s->Flush().ok());
+  }
+  LockBy("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO kv VALUES('x', 'y');");
+  std::vector<std::string> lines;
+  SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+  auto blocked = OpenSqliteStore(file, SqliteStoreOptions{.busyTimeoutMs = 20});
+  SetLogSink({});
+  EXPECT_FALSE(blocked.ok());
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  Unlock();
+  sqlite3_close(other);
+  other = nullptr;
+  for (auto& e : std::filesystem::directory_iterator(file.parent_path()))
+    EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+  EXPECT_EQ(Open()->Get("cash"), "100");
 }
 
 struct PathCase {
