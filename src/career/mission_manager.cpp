@@ -35,12 +35,6 @@ void MissionManager::Awake() {
   BuildCatalogue();
   SaveManager::LoadMissions();
   if (!gameObject().transform().parent()) engine().DontDestroyOnLoad(gameObject());
-  InstallHooks();
-}
-
-void MissionManager::OnDestroy() {
-  if (!isDuplicate_ && CareerHooks::getSelectedMission == &MissionManager::FillRideMission)
-    CareerHooks::getSelectedMission = nullptr;
 }
 
 void MissionManager::BuildCatalogue() {
@@ -179,23 +173,5 @@ std::string MissionManager::GetMissionDescription(const Mission& mission) {
 std::string MissionManager::GetMissionBonusDescription(const Mission& mission) {
   return LanguageHelper::GetMissionCompleteEarlyText(mission.timeForGold);
 }
-
-bool MissionManager::FillRideMission(RideMission& out) {
-  if (IsDestroyed() && !engine::Engine::HasCurrent()) return false;
-  MissionManager& manager = Instance();
-  if (manager.missionList.empty()) return false;
-  const Mission& m = manager.GetSelectedMission();
-  out.missionType = m.missionType;
-  out.duration = m.duration;
-  out.cpCount = m.cpCount;
-  out.cpTimeIncrement = m.cpTimeIncrement;
-  out.totalDistanceInMeters = m.totalDistanceInMeters;
-  out.targetCount = m.targetCount;
-  out.timeForGold = m.timeForGold;
-  out.isCompleted = m.IsCompleted();
-  return true;
-}
-
-void MissionManager::InstallHooks() { CareerHooks::getSelectedMission = &MissionManager::FillRideMission; }
 
 }  // namespace ls

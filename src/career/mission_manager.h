@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "career/mission.h"
-#include "core/service_hooks.h"
 #include "engine/core/single_component.h"
 
 namespace ls {
@@ -25,7 +24,6 @@ class MissionManager : public engine::SingleComponent<MissionManager> {
   // Builds the catalogue, loads the saved states and moves to the persistent root. A second
   // instance (a scene's own) stays disabled and empty; Instance() keeps the first.
   void Awake() override;
-  void OnDestroy() override;
 
   // The table's missions with their built-in states (world 0 index 0 ReadyEasy), indices 0.
   void BuildCatalogue();
@@ -63,11 +61,6 @@ class MissionManager : public engine::SingleComponent<MissionManager> {
   // --- texts in the language in force
   static std::string GetMissionDescription(const Mission& mission);
   static std::string GetMissionBonusDescription(const Mission& mission);
-
-  // The selected mission as the ride controller reads it at set-up.
-  static bool FillRideMission(RideMission& out);
-  // Points the core's career hook at this manager.
-  static void InstallHooks();
 
  private:
   bool isDuplicate_ = false;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "bike/controller_states.h"
 #include "bike/motor_manager.h"
 #include "career/mission_manager.h"
@@ -193,11 +194,6 @@ constexpr float kOfferSeconds = 10800;
 
 }  // namespace
 
-void SavedAudioSettings::ResetToDefaults() {
-  musicMute = sfxMute = false;
-  musicVolume = sfxVolume = 0.7f;
-}
-
 // --- device mappings
 
 std::string_view SaveManager::MapSystemLanguage(std::string_view systemLanguage) {
@@ -349,11 +345,11 @@ void SaveManager::SaveControllerStates() {
 
 void SaveManager::LoadSettings() {
   if (!HasStore()) return;
-  SavedAudioSettings::musicMute = ReadBool(SC::musicMute, false);
-  SavedAudioSettings::sfxMute = ReadBool(SC::sfxMute, false);
-  SavedAudioSettings::musicVolume = ReadFloat(SC::musicVolume, 0.7f);
-  SavedAudioSettings::sfxVolume = ReadFloat(SC::sfxVolume, 0.7f);
-  CallHook(SavedAudioSettings::appliedHook);
+  AudioManager& audio = AudioManager::Instance();
+  audio.SetMusicMute(ReadBool(SC::musicMute, false));
+  audio.SetSfxMute(ReadBool(SC::sfxMute, false));
+  audio.SetMusicVolume(ReadFloat(SC::musicVolume, 0.7f));
+  audio.SetSfxVolume(ReadFloat(SC::sfxVolume, 0.7f));
   Globals::driveOnLeft = ReadBool(SC::driveOnLeft, false);
   Globals::showWeatherEffects = ReadBool(SC::showWeatherEffects, true);
   Globals::showBloodEffects = ReadBool(SC::showBloodEffects, false);
@@ -368,11 +364,11 @@ void SaveManager::LoadSettings() {
 }
 
 void SaveManager::SaveSettings() {
-  CallHook(SavedAudioSettings::captureHook);
-  SaveHelper::SaveBool(SC::musicMute, SavedAudioSettings::musicMute);
-  SaveHelper::SaveBool(SC::sfxMute, SavedAudioSettings::sfxMute);
-  SaveHelper::SaveFloat(SC::musicVolume, SavedAudioSettings::musicVolume);
-  SaveHelper::SaveFloat(SC::sfxVolume, SavedAudioSettings::sfxVolume);
+  const AudioManager& audio = AudioManager::Instance();
+  SaveHelper::SaveBool(SC::musicMute, audio.MusicMute());
+  SaveHelper::SaveBool(SC::sfxMute, audio.SfxMute());
+  SaveHelper::SaveFloat(SC::musicVolume, audio.MusicVolume());
+  SaveHelper::SaveFloat(SC::sfxVolume, audio.SfxVolume());
   SaveHelper::SaveBool(SC::driveOnLeft, Globals::driveOnLeft);
   SaveHelper::SaveBool(SC::showWeatherEffects, Globals::showWeatherEffects);
   SaveHelper::SaveBool(SC::showBloodEffects, Globals::showBloodEffects);

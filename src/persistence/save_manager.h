@@ -12,19 +12,6 @@
 
 namespace ls {
 
-// The sound controller's saved settings. Stand-in until the audio room owns them: the
-// sound manager reads these after LoadSettings (appliedHook) and writes its current values
-// here before SaveSettings (captureHook).
-struct SavedAudioSettings {
-  static inline bool musicMute = false;
-  static inline bool sfxMute = false;
-  static inline float musicVolume = 0.7f;
-  static inline float sfxVolume = 0.7f;
-  static inline void (*appliedHook)() = nullptr;
-  static inline void (*captureHook)() = nullptr;
-  static void ResetToDefaults();
-};
-
 struct SaveManager {
   // --- device facts the loads need (replaceable; tests set them)
   // The device's language, as an English name ("German", "Chinese (Simplified)") or a

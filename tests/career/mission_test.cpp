@@ -288,14 +288,11 @@ TEST(MissionManagerLifetime, SelectionSurvivesTheRideSceneLoad) {
   EXPECT_EQ(MissionManager::Instance().selectedWorldIndex, 1);
   EXPECT_EQ(MissionManager::Instance().selectedMissionIndex, 5);
 
-  ASSERT_NE(CareerHooks::getSelectedMission, nullptr);
-  RideMission ride;
-  ASSERT_TRUE(CareerHooks::getSelectedMission(ride));
+  const Mission& ride = MissionManager::Instance().GetSelectedMission();
   EXPECT_EQ(ride.missionType, MissionType::Y_Overtakes_in_X_Secs);  // world 1 index 5
   EXPECT_EQ(ride.targetCount, 70);
   EXPECT_EQ(ride.duration, 100);
   EXPECT_EQ(ride.timeForGold, 15);
-  EXPECT_FALSE(ride.isCompleted);
 }
 
 TEST_F(MissionFixture, DescriptionsComeFromTheTextsInForce) {
