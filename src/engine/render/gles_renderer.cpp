@@ -37,16 +37,19 @@ GLuint Compile(GLenum type, const std::string& src, const char* what) {
   return s;
 }
 
-std::string WithFog(const char* src) {
+std::string Expand(const char* src, const char* defines) {
   std::string s(src);
   const auto at = s.find("%FOG%");
   if (at != std::string::npos) s.replace(at, 5, gles_shaders::kFogFunction);
+  // Defines go right after the #version line.
+  const auto eol = s.find('\n');
+  if (defines && *defines && eol != std::string::npos) s.insert(eol + 1, defines);
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* what) {
-  GLuint v = Compile(GL_VERTEX_SHADER, WithFog(vs), what);
-  GLuint f = Compile(GL_FRAGMENT_SHADER, WithFog(fs), what);
+GLuint Link(const char* vs, const char* fs, const char* what, const char* defines = nullptr) {
+  GLuint v = Compile(GL_VERTEX_SHADER, Expand(vs, defines), what);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, Expand(fs, defines), what);
   if (!v || !f) return 0;
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -68,16 +71,16 @@ GLuint Link(const char* vs, const char* fs, const char* what) {
 
 struct WorldProgram {
   GLuint id = 0;
-  GLint model, viewProj, normalMat, eye, sunDir, sunColor, ambient, uvST, scrollV, tex, color, kind, echo, emission,
+  GLint model, viewProj, normalMat, eye, sunDir, sunColor, ambient, uvST, scrollV, tex, hasTex, color, kind, echo, emission,
       fresnel, spotCount, spotPos, spotDir, spotParams, spotColor, pointCount, pointPosRange, pointColor, fogMode,
       fogColor, fogParams;
-  void Init() {
-    id = Link(gles_shaders::kWorldVertex, gles_shaders::kWorldFragment, "world");
+  void Init(const char* defines) {
+    id = Link(gles_shaders::kWorldVertex, gles_shaders::kWorldFragment, "world", defines);
     if (!id) return;
     auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
     model = u("uModel"), viewProj = u("uViewProj"), normalMat = u("uNormalMat"), eye = u("uEye");
     sunDir = u("uSunDir"), sunColor = u("uSunColor"), ambient = u("uAmbient"), uvST = u("uUvST");
-    scrollV = u("uScrollV"), tex = u("uTex"), color = u("uColor"), kind = u("uKind"), echo = u("uEcho");
+    scrollV = u("uScrollV"), tex = u("uTex"), hasTex = u("uHasTex"), color = u("uColor"), kind = u("uKind"), echo = u("uEcho");
     emission = u("uEmission"), fresnel = u("uFresnelPower"), spotCount = u("uSpotCount"), spotPos = u("uSpotPos");
     spotDir = u("uSpotDir"), spotParams = u("uSpotParams"), spotColor = u("uSpotColor"), pointCount = u("uPointCount");
     pointPosRange = u("uPointPosRange"), pointColor = u("uPointColor"), fogMode = u("uFogMode");
@@ -140,7 +143,9 @@ struct ParticleInstance {
 }  // namespace
 
 struct GlesRenderer::Impl {
-  WorldProgram world;
+  WorldProgram worldLit;     // with per-pixel spot and point lights
+  WorldProgram worldSimple;  // sun and ambient only: frames with no spot or point light
+  WorldProgram* active = &worldLit;
   SkyProgram sky;
   ParticleProgram particle;
   CanvasProgram canvas;
@@ -231,11 +236,12 @@ GLuint MakeTexture(const Image& img) {
 
 GlesRenderer::GlesRenderer(SdlWindow* window) : impl_(std::make_unique<Impl>()), window_(window) {
   Impl& s = *impl_;
-  s.world.Init();
+  s.worldLit.Init(nullptr);
+  s.worldSimple.Init("#define LS_NO_PIXEL_LIGHTS 1\n");
   s.sky.Init();
   s.particle.Init();
   s.canvas.Init();
-  s.ready = s.world.id && s.sky.id && s.particle.id && s.canvas.id;
+  s.ready = s.worldLit.id && s.worldSimple.id && s.sky.id && s.particle.id && s.canvas.id;
 
   const Image white = Image::Solid(1, 1, 255, 255, 255, 255);
   s.white = MakeTexture(white);
@@ -296,7 +302,7 @@ GlesRenderer::~GlesRenderer() {
   for (GpuTexture& t : s.textures)
     if (t.id) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &s.white);
-  for (GLuint p : {s.world.id, s.sky.id, s.particle.id, s.canvas.id})
+  for (GLuint p : {s.worldLit.id, s.worldSimple.id, s.sky.id, s.particle.id, s.canvas.id})
     if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteVertexArrays(1, &s.quadVao);
@@ -436,9 +442,22 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glDisable(GL_SCISSOR_TEST);
+  // Clear once here only when no camera clears the whole target itself (fill is dear on
+  // software and tiled GPUs alike).
+  bool coveredByCamera = false;
+  for (const CameraPass& pass : plan.passes) {
+    const Camera& c = *pass.camera;
+    if (!c.isOverlay && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.width >= 1 && c.rect.height >= 1 &&
+        (c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor)) {
+      coveredByCamera = true;
+      break;
+    }
+  }
   glViewport(0, 0, worldW, worldH);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!coveredByCamera) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   auto drawPasses = [&](bool overlay, int tw, int th) {
     for (const CameraPass& pass : plan.passes)
@@ -488,18 +507,19 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     glDisable(GL_SCISSOR_TEST);
   }
   const glm::mat4 viewProj = pass.projection * pass.view;
-  if (pass.drawSky) DrawSky(*settings().skybox, pass);
 
   // World program uniforms for this pass.
   const RenderSettings& rs = settings();
-  glUseProgram(s.world.id);
-  glUniformMatrix4fv(s.world.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(s.world.eye, 1, glm::value_ptr(pass.eye));
-  glUniform3fv(s.world.sunDir, 1, glm::value_ptr(s.sunDir));
-  glUniform3fv(s.world.sunColor, 1, glm::value_ptr(s.sunColor));
-  glUniform3f(s.world.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-  SetFogUniforms(rs, s.world.fogMode, s.world.fogColor, s.world.fogParams);
-  glUniform1i(s.world.tex, 0);
+  s.active = plan.spots.empty() && plan.points.empty() ? &s.worldSimple : &s.worldLit;
+  WorldProgram& w = *s.active;
+  glUseProgram(w.id);
+  glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(w.eye, 1, glm::value_ptr(pass.eye));
+  glUniform3fv(w.sunDir, 1, glm::value_ptr(s.sunDir));
+  glUniform3fv(w.sunColor, 1, glm::value_ptr(s.sunColor));
+  glUniform3f(w.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  SetFogUniforms(rs, w.fogMode, w.fogColor, w.fogParams);
+  glUniform1i(w.tex, 0);
   {
     float pos[12], dir[12], params[16], color[12];
     const int n = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
@@ -516,12 +536,12 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
       params[4 * i + 2] = std::max(l.range, 0.01f);
       params[4 * i + 3] = 0;
     }
-    glUniform1i(s.world.spotCount, n);
+    glUniform1i(w.spotCount, n);
     if (n) {
-      glUniform3fv(s.world.spotPos, n, pos);
-      glUniform3fv(s.world.spotDir, n, dir);
-      glUniform4fv(s.world.spotParams, n, params);
-      glUniform3fv(s.world.spotColor, n, color);
+      glUniform3fv(w.spotPos, n, pos);
+      glUniform3fv(w.spotDir, n, dir);
+      glUniform4fv(w.spotParams, n, params);
+      glUniform3fv(w.spotColor, n, color);
     }
     float ppos[32], pcol[24];
     const int m = static_cast<int>(std::min<size_t>(plan.points.size(), 8));
@@ -531,16 +551,26 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
       ppos[4 * i] = p.x, ppos[4 * i + 1] = p.y, ppos[4 * i + 2] = p.z, ppos[4 * i + 3] = std::max(l.range, 0.01f);
       std::memcpy(pcol + 3 * i, &c, sizeof(c));
     }
-    glUniform1i(s.world.pointCount, m);
+    glUniform1i(w.pointCount, m);
     if (m) {
-      glUniform4fv(s.world.pointPosRange, m, ppos);
-      glUniform3fv(s.world.pointColor, m, pcol);
+      glUniform4fv(w.pointPosRange, m, ppos);
+      glUniform3fv(w.pointColor, m, pcol);
     }
   }
   s.boundMaterial = nullptr;
-  for (const DrawItem& item : pass.opaque) DrawWorldItem(item, pass);
+  // The sky goes after the opaque world, depth-tested at the far plane, so only the pixels
+  // the world left uncovered pay for it.
+  const Material* sky = pass.drawSky ? settings().skybox.get() : nullptr;
+  for (const DrawItem& item : pass.opaque) {
+    if (item.material->shader == ShaderKind::Sky) {
+      if (!sky) sky = item.material;
+      continue;
+    }
+    DrawWorldItem(item);
+  }
+  if (sky) DrawSky(*sky, pass);
   DrawParticles(pass);
-  for (const DrawItem& item : pass.transparent) DrawWorldItem(item, pass);
+  for (const DrawItem& item : pass.transparent) DrawWorldItem(item);
   glBindVertexArray(0);
 }
 
@@ -565,23 +595,16 @@ void GlesRenderer::DrawSky(const Material& m, const CameraPass& pass) {
   SetBlend(s, BlendMode::Opaque);
   SetDepthWrite(s, false);
   SetCull(s, false);
-  glDisable(GL_DEPTH_TEST);
   glBindVertexArray(s.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   ++stats_.triangles;
-  glEnable(GL_DEPTH_TEST);
   s.boundMaterial = nullptr;
 }
 
-void GlesRenderer::DrawWorldItem(const DrawItem& item, const CameraPass& pass) {
+void GlesRenderer::DrawWorldItem(const DrawItem& item) {
   Impl& s = *impl_;
   const Material& m = *item.material;
-  if (m.shader == ShaderKind::Sky) {
-    DrawSky(m, pass);
-    glUseProgram(s.world.id);
-    return;
-  }
   GpuMesh* g = Prepare(s, *this, item.mesh);
   if (!g) return;
   const Mesh& mesh = *GetMesh(item.mesh);
@@ -589,7 +612,7 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item, const CameraPass& pass) {
   if (sm.indexCount == 0) return;
   if (s.boundMaterial != &m) {
     s.boundMaterial = &m;
-    glUseProgram(s.world.id);
+    glUseProgram(s.active->id);
     int kind = 0;
     switch (m.shader) {
       case ShaderKind::Lit: kind = 0; break;
@@ -599,26 +622,28 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item, const CameraPass& pass) {
       case ShaderKind::Mirror: kind = 3; break;
       case ShaderKind::Sky: kind = 1; break;
     }
-    glUniform1i(s.world.kind, kind);
+    glUniform1i(s.active->kind, kind);
     const Color c = m.color();
-    glUniform4f(s.world.color, c.r, c.g, c.b, c.a);
+    glUniform4f(s.active->color, c.r, c.g, c.b, c.a);
     const glm::vec4 echo = m.HasProperty("_echoRGBA") ? m.GetVector("_echoRGBA") : glm::vec4(1);
-    glUniform4fv(s.world.echo, 1, glm::value_ptr(echo));
-    glUniform1f(s.world.emission, m.GetFloat("_EmissionFactor", 1.f));
-    glUniform1f(s.world.fresnel, m.GetFloat("_FresnelPower", 4.f));
-    glUniform4f(s.world.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    glUniform1f(s.world.scrollV, m.shader == ShaderKind::Scrolling ? m.GetFloat("_EnvTimer") : 0.f);
+    glUniform4fv(s.active->echo, 1, glm::value_ptr(echo));
+    glUniform1f(s.active->emission, m.GetFloat("_EmissionFactor", 1.f));
+    glUniform1f(s.active->fresnel, m.GetFloat("_FresnelPower", 4.f));
+    glUniform4f(s.active->uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glUniform1f(s.active->scrollV, m.shader == ShaderKind::Scrolling ? m.GetFloat("_EnvTimer") : 0.f);
+    const GLuint tex = TextureName(s, *this, m.mainTexture());
+    glUniform1i(s.active->hasTex, tex != s.white);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureName(s, *this, m.mainTexture()));
+    glBindTexture(GL_TEXTURE_2D, tex);
     SetBlend(s, m.blend);
     SetDepthWrite(s, m.depthWrite && !m.isTransparent() ? true : m.depthWrite);
     SetCull(s, !m.doubleSided);
-    if (!m.receiveFog) glUniform1i(s.world.fogMode, 0);
-    else SetFogUniforms(settings(), s.world.fogMode, s.world.fogColor, s.world.fogParams);
+    if (!m.receiveFog) glUniform1i(s.active->fogMode, 0);
+    else SetFogUniforms(settings(), s.active->fogMode, s.active->fogColor, s.active->fogParams);
   }
-  glUniformMatrix4fv(s.world.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix4fv(s.active->model, 1, GL_FALSE, glm::value_ptr(item.model));
   const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
-  glUniformMatrix3fv(s.world.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glUniformMatrix3fv(s.active->normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
   glBindVertexArray(g->vao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));

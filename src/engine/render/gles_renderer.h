@@ -33,7 +33,7 @@ class GlesRenderer : public Renderer {
  private:
   void DrawPass(const CameraPass& pass, const FramePlan& plan, int targetW, int targetH);
   void DrawSky(const Material& m, const CameraPass& pass);
-  void DrawWorldItem(const DrawItem& item, const CameraPass& pass);
+  void DrawWorldItem(const DrawItem& item);
   void DrawParticles(const CameraPass& pass);
   void DrawCanvas(int w, int h);
   std::unique_ptr<Impl> impl_;

@@ -60,6 +60,7 @@ in vec4 vColor;
 in vec3 vVertexLight;
 in float vViewDist;
 uniform sampler2D uTex;
+uniform int uHasTex;
 uniform vec4 uColor;
 uniform int uKind;  // 0 lit, 1 unlit, 2 emissive, 3 mirror
 uniform vec3 uEye;
@@ -82,11 +83,12 @@ float Falloff(float d, float range) {
   return k * k / (1.0 + 8.0 * r * r);
 }
 void main() {
-  vec4 base = texture(uTex, vUv) * uColor * vColor;
+  vec4 base = (uHasTex == 1 ? texture(uTex, vUv) : vec4(1.0)) * uColor * vColor;
   vec3 c;
   if (uKind == 0 || uKind == 3) {
     vec3 n = normalize(vNormal);
     vec3 light = vVertexLight;
+#ifndef LS_NO_PIXEL_LIGHTS
     for (int i = 0; i < 4; ++i) {
       if (i >= uSpotCount) break;
       vec3 toLight = uSpotPos[i] - vWorldPos;
@@ -104,6 +106,7 @@ void main() {
       float ndl = clamp(dot(n, toLight / max(d, 0.0001)) * 0.7 + 0.3, 0.0, 1.0);
       light += uPointColor[i] * ndl * Falloff(d, uPointPosRange[i].w);
     }
+#endif
     c = base.rgb * light;
     if (uKind == 3) {
       vec3 v = normalize(uEye - vWorldPos);

@@ -51,6 +51,17 @@ bool LayerVisible(uint32_t mask, int32_t layer) { return layer >= 0 && layer < 3
 
 RenderSettings gFallbackSettings;
 
+// Stable and allocation-free (std::stable_sort takes a heap buffer); for short lists.
+template <typename T, typename Less>
+void InsertionSort(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T x = v[i];
+    size_t j = i;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+
 template <typename T>
 void AddUnique(std::vector<T*>& list, T& item) {
   if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
@@ -364,15 +375,20 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     if (a.material != b.material) return a.material < b.material;
+    // Near first inside a material, so early depth rejection saves fill on slow GPUs.
+    if (a.viewDistance != b.viewDistance) return a.viewDistance < b.viewDistance;
     return a.mesh.value < b.mesh.value;
   });
-  std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    return a.viewDistance > b.viewDistance;
+    if (a.viewDistance != b.viewDistance) return a.viewDistance > b.viewDistance;
+    // Sub-meshes of one renderer keep their order.
+    if (a.renderer != b.renderer) return std::less<const MeshRenderer*>()(a.renderer, b.renderer);
+    return a.subMesh < b.subMesh;
   });
   for (const ParticleEmitter* e : emitters_)
     if (LayerVisible(camera.cullingMask, e->gameObject().layer) && e->particleCount() > 0) pass.particles.push_back(e);
-  std::sort(pass.particles.begin(), pass.particles.end(), [&](const ParticleEmitter* a, const ParticleEmitter* b) {
+  InsertionSort(pass.particles, [&](const ParticleEmitter* a, const ParticleEmitter* b) {
     return glm::dot(a->transform().position() - pass.eye, forward) > glm::dot(b->transform().position() - pass.eye, forward);
   });
 }
@@ -385,7 +401,7 @@ void Renderer::BuildPlan() {
   sortedCameras_.clear();
   for (Camera* c : cameras_)
     if (c->IsActiveAndEnabled()) sortedCameras_.push_back(c);
-  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  InsertionSort(sortedCameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   plan_.sun = nullptr;
   plan_.spots.clear();
@@ -405,8 +421,8 @@ void Renderer::BuildPlan() {
   auto nearer = [&](const Light* a, const Light* b) {
     return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
   };
-  std::stable_sort(plan_.spots.begin(), plan_.spots.end(), nearer);
-  std::stable_sort(plan_.points.begin(), plan_.points.end(), nearer);
+  InsertionSort(plan_.spots, nearer);
+  InsertionSort(plan_.points, nearer);
   if (plan_.spots.size() > static_cast<size_t>(options_.maxSpotLights)) plan_.spots.resize(static_cast<size_t>(options_.maxSpotLights));
   if (plan_.points.size() > static_cast<size_t>(options_.maxPointLights)) plan_.points.resize(static_cast<size_t>(options_.maxPointLights));
 
