@@ -7,6 +7,8 @@
 #include "bike/input_controller.h"
 #include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
+#include "career/mission_manager.h"
+#include "core/service_hooks.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -89,17 +91,14 @@ void GameManager::Awake() {
   GameStateManager::Reset();
   CallHook(AudioHooks::fadeIn);
 
-  currentMission = RideMission{};
-  hasCurrentMission = CareerHooks::getSelectedMission &&
-                      CareerHooks::getSelectedMission(currentMission);
+  currentMission = &MissionManager::Instance().GetSelectedMission();
 
   if (GameStateManager::gameMode != GameMode::Career) {
     timeLeft = kInitialTimeSeconds;
   } else {
-    timeLeft = static_cast<float>(currentMission.duration);
-    isMissionAlreadyCompletedBefore = currentMission.isCompleted;
-    if (hasCurrentMission && currentMission.missionType == MissionType::Finish_in_Time)
-      PlaceCheckpoints();
+    timeLeft = static_cast<float>(currentMission->duration);
+    isMissionAlreadyCompletedBefore = currentMission->IsCompleted();
+    if (currentMission->missionType == MissionType::Finish_in_Time) PlaceCheckpoints();
   }
 
   ChooseTrafficLayout();
@@ -126,8 +125,8 @@ void GameManager::CreateBike() {
 }
 
 void GameManager::PlaceCheckpoints() {
-  const int32_t count = currentMission.cpCount;
-  const float total = currentMission.totalDistanceInMeters;
+  const int32_t count = currentMission->cpCount;
+  const float total = currentMission->totalDistanceInMeters;
   checkPointZList.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int32_t i = 1; i <= count; ++i) {
     const float z = total / static_cast<float>(count + 1) * static_cast<float>(i);
@@ -284,11 +283,12 @@ void GameManager::ApplyCareerRules(float dt) {
     Hud().HandleGameOver();
     return;
   }
-  if (!hasCurrentMission) return;
+  if (!currentMission) return;
+  const Mission& mission = *currentMission;
   bool done = false;
-  switch (currentMission.missionType) {
+  switch (mission.missionType) {
     case MissionType::Finish_in_Time: {
-      if (distanceInMeters >= currentMission.totalDistanceInMeters) {
+      if (distanceInMeters >= mission.totalDistanceInMeters) {
         done = true;
         break;
       }
@@ -297,8 +297,8 @@ void GameManager::ApplyCareerRules(float dt) {
         if (checkPointPassedList[i]) continue;
         if (distanceInMeters >= checkPointZList[i]) {
           checkPointPassedList[i] = true;
-          timeLeft += static_cast<float>(currentMission.cpTimeIncrement);
-          std::snprintf(popupText_.data(), popupText_.size(), "+%d", currentMission.cpTimeIncrement);
+          timeLeft += static_cast<float>(mission.cpTimeIncrement);
+          std::snprintf(popupText_.data(), popupText_.size(), "+%d", mission.cpTimeIncrement);
           InGameHUDManager& hud = Hud();
           hud.AnimateCloseCall(hud.textGreenColor, popupText_.data(), CloseCallLocation::Center,
                                false, true);
@@ -308,13 +308,13 @@ void GameManager::ApplyCareerRules(float dt) {
       break;
     }
     case MissionType::Y_Overtakes_in_X_Secs:
-      done = overtakeCount >= currentMission.targetCount;
+      done = overtakeCount >= mission.targetCount;
       break;
     case MissionType::Y_MaxCombo_in_X_Secs:
-      done = combo >= currentMission.targetCount;
+      done = combo >= mission.targetCount;
       break;
     case MissionType::Y_Distance_in_X_Secs:
-      done = distanceInMeters >= currentMission.totalDistanceInMeters;
+      done = distanceInMeters >= mission.totalDistanceInMeters;
       break;
   }
   if (done) CompleteMission();
@@ -322,7 +322,7 @@ void GameManager::ApplyCareerRules(float dt) {
 
 void GameManager::CompleteMission() {
   isMissionCompleted = true;
-  if (timeLeft >= static_cast<float>(currentMission.timeForGold)) isMissionCompletedWithStar = true;
+  if (timeLeft >= static_cast<float>(currentMission->timeForGold)) isMissionCompletedWithStar = true;
   timeLeft = -1;
   Hud().HandleGameOver();
 }

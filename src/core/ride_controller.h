@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/records.h"
-#include "core/service_hooks.h"
 #include "engine/core/single_component.h"
 
 namespace ls {
 
 class InputController;
 class MotorMover;
+struct Mission;
 
 class GameManager : public engine::SingleComponent<GameManager> {
  public:
@@ -63,9 +63,8 @@ class GameManager : public engine::SingleComponent<GameManager> {
   float comboTimer = kComboWindowSeconds;
   float endlessNonThrottleTime = 0;
   MotorMover* motorMover = nullptr;
-  // The selected career mission, as read at set-up (hasCurrentMission false: none).
-  RideMission currentMission;
-  bool hasCurrentMission = false;
+  // The selected career mission, read at set-up in every mode.
+  Mission* currentMission = nullptr;
   std::vector<float> checkPointZList;
   std::vector<bool> checkPointPassedList;
 

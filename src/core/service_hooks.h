@@ -38,7 +38,8 @@ struct AudioHooks {
   static inline void (*stopAll)(bool stopMusic, bool stopSfx) = nullptr;
 };
 
-// What the ride controller needs of the selected career mission.
+// A copy of the selected career mission for code that cannot see the career catalogue;
+// the ride controller reads MissionManager directly.
 struct RideMission {
   MissionType missionType = MissionType::Finish_in_Time;
   int32_t duration = 0;  // seconds on the clock at the start

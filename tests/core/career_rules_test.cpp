@@ -8,23 +8,16 @@
 namespace ls::test {
 namespace {
 
-RideMission gMission;
-bool SelectedMission(RideMission& out) {
-  out = gMission;
-  return true;
-}
-
 class CareerRide : public RideTest {
  protected:
-  void StartMission(const RideMission& mission) {
-    gMission = mission;
-    CareerHooks::getSelectedMission = &SelectedMission;
+  void StartMission(const Mission& mission) {
+    MissionManager::Instance().GetSelectedMission() = mission;
     GameStateManager::gameMode = GameMode::Career;
     StartRide();
     EndCountdown();
   }
-  static RideMission FinishInTime() {
-    RideMission m;
+  static Mission FinishInTime() {
+    Mission m;
     m.missionType = MissionType::Finish_in_Time;
     m.duration = 60;
     m.cpCount = 3;
@@ -75,9 +68,7 @@ TEST_F(CareerRide, StarNeedsTimeForGoldLeftAtTheFinish) {
     SCOPED_TRACE(c.timeLeft);
     ResetAllRecords();
     engine::Engine local(3);
-    RideMission m = FinishInTime();
-    gMission = m;
-    CareerHooks::getSelectedMission = &SelectedMission;
+    MissionManager::Instance().GetSelectedMission() = FinishInTime();
     GameStateManager::gameMode = GameMode::Career;
     content::RegisterBikes(local);
     local.CreateObject("MotorManager").AddComponent<MotorManager>();
@@ -108,7 +99,7 @@ class CareerObjective : public CareerRide, public testing::WithParamInterface<Ob
 
 TEST_P(CareerObjective, CompletesWhenTheTargetIsReached) {
   const ObjectiveCase& c = GetParam();
-  RideMission m;
+  Mission m;
   m.missionType = c.type;
   m.duration = 90;
   m.targetCount = 10;
@@ -154,8 +145,8 @@ TEST_F(CareerRide, TimeOutEndsTheRideAndAsksForTheHint) {
 }
 
 TEST_F(CareerRide, RemembersAnEarlierCompletion) {
-  RideMission m = FinishInTime();
-  m.isCompleted = true;
+  Mission m = FinishInTime();
+  m.missionState = MissionState::CompletedWithStar;
   StartMission(m);
   EXPECT_TRUE(gm->isMissionAlreadyCompletedBefore);
 }

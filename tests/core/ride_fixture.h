@@ -8,6 +8,7 @@
 #include "bike/input_controller.h"
 #include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
+#include "career/mission_manager.h"
 #include "content/bikes.h"
 #include "core/lock_info.h"
 #include "core/records.h"
@@ -26,7 +27,6 @@ inline void ResetAllRecords() {
   LockInfo::ResetToDefaults();
   ControllerStates::ResetToDefaults();
   BikeLinks::ResetToDefaults();
-  CareerHooks::getSelectedMission = nullptr;
 }
 
 class RideTest : public testing::Test {
