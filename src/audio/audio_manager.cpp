@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/bike_engine_voice.h"
 #include "core/service_hooks.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
@@ -80,6 +81,7 @@ void AudioManager::Awake() {
   AudioHooks::fadeInOnlySfx = [] { AudioManager::Instance().FadeInOnlySfx(); };
   AudioHooks::fadeOutOnlySfx = [] { AudioManager::Instance().FadeOutOnlySfx(); };
   AudioHooks::stopAll = [](bool stopMusic, bool stopSfx) { AudioManager::Instance().StopAll(stopSfx, stopMusic); };
+  InstallBikeSoundLinks();
 }
 
 void AudioManager::OnDestroy() {
@@ -88,6 +90,7 @@ void AudioManager::OnDestroy() {
   AudioHooks::fadeInOnlySfx = nullptr;
   AudioHooks::fadeOutOnlySfx = nullptr;
   AudioHooks::stopAll = nullptr;
+  RemoveBikeSoundLinks();
 }
 
 // Slots that were not authored get a plain source of their own, so no operation ever

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "bike/bike_links.h"
+#include "bike/engine_sound_voice.h"
+#include "engine/render/camera.h"
 #include "content/audio/audio_content.h"
 #include "content/audio/engine_voices.h"
 #include "content/audio/sound_recipes.h"
@@ -380,6 +383,49 @@ TEST(AudioManagerWithSound, OneShotsEndAndLoopsKeepPlaying) {
   EXPECT_TRUE(m.metalScrapeLoopSource->IsPlaying());
   m.PlayMetalScrapeLoop();
   EXPECT_EQ(m.metalScrapeLoopSource->playCount(), 1u);
+}
+
+}  // namespace
+}  // namespace ls
+
+// --- the bike's links
+
+namespace ls {
+namespace {
+
+TEST(AudioManagerBikeLinks, EngineVoiceOpensOnTheMainCameraAndForwardsTheFeed) {
+  engine::Engine engine(9);
+  content::RegisterAudioContent(engine);
+  content::BuildAudioManager(engine);
+  engine::GameObject& cam = engine.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.AddComponent<engine::Camera>();
+  ASSERT_NE(BikeLinks::openEngineVoice, nullptr);
+  EngineSoundVoice* v = BikeLinks::openEngineVoice("Engine_VTwin_A");
+  ASSERT_NE(v, nullptr);
+  v->Start();
+  v->SetVolume(0.4f);
+  v->SetRpm(6500);
+  v->SetLoad(0.5f);
+  v->SetPitch(0.95f);
+  auto* source = engine.FindObjectOfType<engine::EngineSoundSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->eventName, "Engine_VTwin_A");
+  EXPECT_TRUE(source->isStarted());
+  EXPECT_FLOAT_EQ(source->params().volume, 0.4f);
+  EXPECT_FLOAT_EQ(source->params().rpm, 6500);
+  EXPECT_FLOAT_EQ(source->params().load, 0.5f);
+  EXPECT_FLOAT_EQ(source->params().pitch, 0.95f);
+  EXPECT_EQ(source->transform().parent(), &cam.transform());
+  EXPECT_EQ(BikeLinks::openEngineVoice("NoSuchVoice"), nullptr);
+
+  AudioManager::Instance().SetSfxMute(true);
+  EXPECT_TRUE(BikeLinks::isSfxMuted());
+  AudioManager::Instance().SetSfxVolume(0.3f);
+  EXPECT_FLOAT_EQ(BikeLinks::sfxVolume(), 0.3f);
+  BikeLinks::playMetalScrapeLoop();
+  BikeLinks::playMetalScrapeLoop();
+  EXPECT_EQ(AudioManager::Instance().metalScrapeLoopSource->playCount(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "audio/bike_engine_voice.h"
 #include "content/audio/engine_voices.h"
 #include "content/audio/sound_recipes.h"
 #include "engine/audio/audio_source.h"
@@ -34,6 +35,7 @@ void RegisterAudioContent(engine::Engine& engine) {
     engine.RegisterTemplate(kBikeSoundsPath + name, [name](engine::Engine& e) -> engine::GameObject& {
       engine::GameObject& o = e.CreateObject(name);
       o.AddComponent<engine::EngineSoundSource>(name);
+      o.AddComponent<BikeEngineVoice>();
       return o;
     });
   }
