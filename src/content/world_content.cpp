@@ -276,7 +276,7 @@ void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool cr
           const bool lit = night && rnd.Range(0, 3) != 0;
           Mesh& target = lit ? glow : m;
           const Color wc = lit ? Color::White() : Color::FromBytes(60, 74, 92);
-          if (side < 0)
+          if (side > 0)
             meshes::AddQuad(target, {face, wy, wz}, {face, wy, wz + 1.4f}, {face, wy + 1.8f, wz + 1.4f},
                             {face, wy + 1.8f, wz}, wc);
           else
@@ -522,9 +522,9 @@ void AuthorWeather(WeatherManager& w, const WorldLooks& looks, Location loc) {
              Color(0.3f, 0.24f, 0.3f, 1), SunOrientation::Left, true, false),
   };
   w.nightWeatherList = {
-      Preset("NightClear", Color(0.04f, 0.05f, 0.09f, 1), Color(0.12f, 0.13f, 0.18f, 1), Color(0.42f, 0.44f, 0.52f, 1),
+      Preset("NightClear", Color(0.04f, 0.05f, 0.09f, 1), Color(0.2f, 0.22f, 0.3f, 1), Color(0.42f, 0.44f, 0.52f, 1),
              Color(0.02f, 0.02f, 0.04f, 1), SunOrientation::Middle, false, false),
-      Preset("NightStorm", Color(0.05f, 0.05f, 0.06f, 1), Color(0.1f, 0.1f, 0.12f, 1), Color(0.36f, 0.37f, 0.4f, 1),
+      Preset("NightStorm", Color(0.05f, 0.05f, 0.06f, 1), Color(0.17f, 0.17f, 0.2f, 1), Color(0.36f, 0.37f, 0.4f, 1),
              Color(0.03f, 0.03f, 0.04f, 1), SunOrientation::Middle, true, false),
   };
   w.affectedMaterialsCommon = {looks.common};
@@ -675,7 +675,7 @@ void BuildRideWorld(engine::Engine& e, Location loc, bool night) {
   auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
   sun.transform().SetLocalEulerAngles({night ? 35.f : 48.f, -25, 0});
   light.color = night ? Color(0.42f, 0.5f, 0.72f, 1) : Color(1, 0.96f, 0.88f, 1);
-  light.intensity = night ? 0.25f : 1.05f;
+  light.intensity = night ? 0.4f : 1.05f;
 
   engine::RenderSettings& rs = engine::RenderSettings::Current();
   rs.fog = true;
