@@ -24,6 +24,12 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(const AudioOptions& options) {
   return system;
 }
 
+AudioSystem& AudioSystem::Install(Engine& engine, const AudioOptions& options, const std::string& recordPath) {
+  AudioSystem& system = engine.AddSystem(Create(options));
+  if (!recordPath.empty()) system.StartRecording(recordPath);
+  return system;
+}
+
 AudioSystem::AudioSystem(AudioMode mode) : mode_(mode), mixer_(std::make_unique<Mixer>()) {
   pumpBuffer_.resize(2 * kPumpFrames);
   recordQueue_ = std::make_unique<SpscQueue<RecordChunk>>(512);

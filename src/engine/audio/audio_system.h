@@ -41,6 +41,9 @@ class AudioSystem : public EngineSystem {
   // Opens a device unless told not to; with no usable device, falls back to Silent
   // (Offline when asked for it) with one log line.
   static std::unique_ptr<AudioSystem> Create(const AudioOptions& options);
+  // What the app calls: adds the system the command line asks for (--no-sound; headless
+  // runs pull the mixer by their frames) and starts --record-audio when a path is given.
+  static AudioSystem& Install(Engine& engine, const AudioOptions& options, const std::string& recordPath = {});
   explicit AudioSystem(AudioMode mode);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;

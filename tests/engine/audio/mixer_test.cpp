@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <SDL.h>
+
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/engine_sound_source.h"
@@ -302,6 +305,44 @@ TEST_F(AudioSystemTest, EchoZoneComponentFollowsItsObject) {
   EXPECT_TRUE(audio->echoEnabled());
   zone.SetActive(false);
   EXPECT_FALSE(audio->echoEnabled());
+}
+
+}  // namespace
+}  // namespace ls::engine
+
+namespace ls::engine {
+namespace {
+
+TEST(AudioListenerTest, CameraObjectSetsTheListener) {
+  Engine engine(1);
+  AudioSystem& audio = AudioSystem::Install(engine, AudioOptions{.offline = true});
+  GameObject& cam = engine.CreateObject("cam");
+  cam.AddComponent<AudioListener>();
+  cam.transform().SetPosition({3, 1, 40});
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(audio.listenerPosition(), glm::vec3(3, 1, 40));
+}
+
+// SDL's dummy driver: a real device thread with no sound card, as CI has.
+TEST(AudioDeviceTest, DummyDriverRunsTheMixerOnItsThread) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine(1);
+  const std::string path = std::string(LS_BINARY_DIR) + "/audio_device_test.wav";
+  AudioSystem& audio = AudioSystem::Install(engine, AudioOptions{}, path);
+  unsetenv("SDL_AUDIODRIVER");
+  if (audio.mode() != AudioMode::Device) GTEST_SKIP() << "no SDL audio driver here";
+  audio.RegisterClip("blip", [] { return AudioClip::Mono(0.05f); });
+  AudioSource& s = engine.CreateObject("s").AddComponent<AudioSource>("blip");
+  s.Play();
+  bool ended = false;
+  for (int i = 0; i < 300 && !ended; ++i) {
+    SDL_Delay(10);
+    engine.Frame(0.01);
+    ended = !s.IsPlaying();
+  }
+  EXPECT_TRUE(ended);
+  audio.StopRecording();
+  EXPECT_GT(audio.recordedFrames(), 0);
 }
 
 }  // namespace
