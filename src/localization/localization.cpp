@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/ui/localization.h"
 
 namespace ls {
 namespace {
@@ -22,7 +24,6 @@ struct Hash {
 };
 
 struct State {
-  std::string language{Localization::kDefaultLanguage};
   std::optional<std::filesystem::path> folder;
   // Indexed like kLanguages; empty until the language is first needed.
   std::array<std::optional<TextTable>, 19> tables;
@@ -41,6 +42,9 @@ int IndexOf(std::string_view language) {
   return -1;
 }
 
+// A name set on the toolkit behind our back reads as English rather than failing.
+int CurrentIndex() { return std::max(0, IndexOf(ui::Localization::language())); }
+
 const TextTable& TableAt(int index) {
   State& s = S();
   auto& slot = s.tables[static_cast<size_t>(index)];
@@ -58,6 +62,29 @@ const TextTable& TableAt(int index) {
     }
   }
   return *slot;
+}
+
+const std::string* Find(std::string_view key, int index) {
+  if (const std::string* t = TableAt(index).Find(key)) return t;
+  return index == 0 ? nullptr : TableAt(0).Find(key);
+}
+
+// Logs a key once and hands back a copy that outlives the caller's string.
+std::string_view MissingKey(std::string_view key) {
+  auto& missing = S().missingKeys;
+  auto it = missing.find(key);
+  if (it == missing.end()) {
+    it = missing.emplace(key).first;
+    Logf("lang: no text for key \"%.*s\"", static_cast<int>(key.size()), key.data());
+  }
+  return *it;
+}
+
+// The toolkit shows the key itself when this returns nothing.
+std::string_view ToolkitLookup(std::string_view key, std::string_view language) {
+  if (const std::string* t = Find(key, std::max(0, IndexOf(language)))) return *t;
+  MissingKey(key);
+  return {};
 }
 
 bool HasLangFolder(const std::filesystem::path& assets) {
@@ -94,33 +121,31 @@ void Localization::UseFolder(const std::filesystem::path& folder) {
   State& s = S();
   s.folder = folder;
   for (auto& t : s.tables) t.reset();
+  ui::Localization::Touch();
 }
 
 bool Localization::SetLanguage(std::string_view language) {
-  if (IndexOf(language) < 0) {
+  const int index = IndexOf(language);
+  if (index < 0) {
     Logf("lang: unknown language \"%.*s\", keeping %s", static_cast<int>(language.size()),
-         language.data(), S().language.c_str());
+         language.data(), ui::Localization::language().c_str());
     return false;
   }
-  S().language = std::string(language);
+  // Read the tables here rather than at the first label of the next scene.
+  TableAt(0);
+  TableAt(index);
+  InstallLookup();
+  ui::Localization::SetLanguage(language);
   return true;
 }
 
-std::string_view Localization::CurrentLanguage() { return S().language; }
+std::string_view Localization::CurrentLanguage() { return ui::Localization::language(); }
+
+void Localization::InstallLookup() { ui::Localization::SetLookup(&ToolkitLookup); }
 
 std::string_view Localization::Text(std::string_view key) {
-  State& s = S();
-  const int current = IndexOf(s.language);
-  if (const std::string* t = TableAt(current).Find(key)) return *t;
-  if (current != 0) {
-    if (const std::string* t = TableAt(0).Find(key)) return *t;
-  }
-  auto it = s.missingKeys.find(key);
-  if (it == s.missingKeys.end()) {
-    it = s.missingKeys.emplace(key).first;
-    Logf("lang: no text for key \"%.*s\"", static_cast<int>(key.size()), key.data());
-  }
-  return *it;
+  if (const std::string* t = Find(key, CurrentIndex())) return *t;
+  return MissingKey(key);
 }
 
 void Localization::InstallTable(std::string_view language, TextTable table) {
@@ -131,14 +156,16 @@ void Localization::InstallTable(std::string_view language, TextTable table) {
     return;
   }
   S().tables[static_cast<size_t>(i)] = std::move(table);
+  ui::Localization::Touch();
 }
 
 void Localization::ResetToDefaults() {
   State& s = S();
-  s.language = std::string(kDefaultLanguage);
   s.folder.reset();
   for (auto& t : s.tables) t.reset();
   s.missingKeys.clear();
+  InstallLookup();
+  ui::Localization::SetLanguage(kDefaultLanguage);
 }
 
 }  // namespace ls

@@ -1,6 +1,8 @@
 #pragma once
-// The language in force and the text tables behind it: the toolkit's text look-up by key.
-// Tables are read lazily from the lang folder the first time a language needs them.
+// The language in force and the text tables behind it. The language is the widget
+// toolkit's language property (ui::Localization), and these tables are the toolkit's
+// look-up, so keyed labels and LanguageHelper always agree. A table is read from the lang
+// folder when its language is first set or needed.
 // Look-up order: the language in force, then English, then the key itself (logged once
 // per key), so a missing text shows up on screen as its key instead of an empty label.
 // Main thread only, like everything that touches widgets.
@@ -32,9 +34,13 @@ struct Localization {
   // Where tables are read from from now on (tests); drops the tables read so far.
   static void UseFolder(const std::filesystem::path& folder);
 
-  // The toolkit's language property. An unknown name is logged and leaves the language
-  // in force unchanged (returns false).
+  // Sets the toolkit's language property and reads its table now (language changes happen
+  // on loading screens and menus, not mid-ride). An unknown name is logged and leaves the
+  // language in force unchanged (returns false). Also installs the tables as the
+  // toolkit's look-up.
   static bool SetLanguage(std::string_view language);
+  // Makes keyed labels read these tables; SetLanguage does it too.
+  static void InstallLookup();
   static std::string_view CurrentLanguage();
 
   // The text of `key` in the language in force. The view stays valid until the tables
@@ -43,7 +49,8 @@ struct Localization {
 
   // Puts a ready table in place of a language's file (tests, tools).
   static void InstallTable(std::string_view language, TextTable table);
-  // English, the default folder, no tables read, nothing logged yet.
+  // English, the default folder, no tables read, nothing logged yet; the look-up stays
+  // installed.
   static void ResetToDefaults();
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/localization.h"
 #include "localization/language_helper.h"
 
 namespace ls {
@@ -106,6 +107,30 @@ TEST_F(LocalizationTest, LoadingScreensForcedChineseWinsOverTheSavedLanguage) {
   EXPECT_NE(LanguageHelper::GetPlayText(), german);
   EXPECT_NE(LanguageHelper::GetPlayText(), "Play");
   EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(LocalizationTest, KeyedLabelsReadTheSameTablesAndLanguage) {
+  Localization::InstallTable("English", Table({{"Garage", "Garage"}, {"Store", "Store"}}));
+  Localization::InstallTable("Polish", Table({{"Garage", "Garaż"}}));
+  const uint32_t before = ui::Localization::revision();
+  ASSERT_TRUE(Localization::SetLanguage("Polish"));
+  EXPECT_NE(ui::Localization::revision(), before);  // keyed labels fetch again
+  EXPECT_EQ(ui::Localization::language(), "Polish");
+  EXPECT_EQ(ui::Localization::Get("Garage"), "Garaż");
+  EXPECT_EQ(ui::Localization::Get("Store"), "Store");
+  EXPECT_EQ(ui::Localization::Get("Label_Nowhere"), "Label_Nowhere");
+  EXPECT_EQ(Localization::Text("Label_Nowhere"), "Label_Nowhere");
+  EXPECT_EQ(LogsMentioning("Label_Nowhere"), 1);
+}
+
+TEST_F(LocalizationTest, LanguageSetOnTheToolkitIsTheLanguageInForce) {
+  Localization::InstallTable("English", Table({{"Yes", "Yes"}}));
+  Localization::InstallTable("Turkish", Table({{"Yes", "Evet"}}));
+  ui::Localization::SetLanguage("Turkish");
+  EXPECT_EQ(LanguageHelper::CurrentLanguage(), "Turkish");
+  EXPECT_EQ(LanguageHelper::GetYesText(), "Evet");
+  ui::Localization::SetLanguage("Elvish");  // not ours: English texts, no crash
+  EXPECT_EQ(LanguageHelper::GetYesText(), "Yes");
 }
 
 TEST(AssetsFolder, EnvironmentOverridesAndTheDefaultFindsTheTables) {
