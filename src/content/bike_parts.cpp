@@ -19,34 +19,35 @@ constexpr Color kAmberDigits{1.f, 0.62f, 0.1f, 1.f};
 constexpr Color kIceDigits{0.55f, 0.85f, 1.f, 1.f};
 constexpr Color kDarkDigits{0.08f, 0.08f, 0.1f, 1.f};
 
-// Sport bikes are narrow and long; cruisers and tourers wide with a low wheelie point.
+// Metres, as the ride models are built. Sport bikes are narrow; cruisers and tourers are
+// wide and long with the rear wheel further back.
 const std::array<BikePartsDef, 26> kParts = {{
-    {"Sparrow125", 1.8f, 15.5f, {0, 0, -10.5f}, DashStyle::AnalogPair, 160, false, 12000},
-    {"Wren250", 1.8f, 16, {0, 0, -11}, DashStyle::AnalogPair, 180, false, 14000},
-    {"Kite320", 1.9f, 16, {0, 0, -11}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"Marlin400", 1.9f, 16.5f, {0, 0, -11.5f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"HeronStreet500", 2, 16.5f, {0, 0, -11.5f}, DashStyle::AnalogPair, 220, false, 12000},
-    {"BisonCruiser1200", 2.3f, 18.5f, {0, 0, -13.5f}, DashStyle::AnalogPair, 140, true, 8000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
-    {"Falcon600", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Lynx650Trail", 2.1f, 17, {0, 0, -12}, DashStyle::AnalogDigital, 220, false, 12000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"Vortex700", 1.9f, 17, {0, 0, -12}, DashStyle::AnalogDigital, 260, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"NomadTourer1200", 2.4f, 18.5f, {0, 0, -13.5f}, DashStyle::AnalogPair, 180, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
-    {"Corsair750", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Raptor800", 1.9f, 17, {0, 0, -12}, DashStyle::AnalogDigital, 280, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"WraithStoreEdition", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Talon900", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Mistral1000", 1.9f, 17.5f, {0, 0, -12.5f}, DashStyle::Digital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Typhoon1020", 1.9f, 17.5f, {0, 0, -12.5f}, DashStyle::AnalogDigital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"Cobra1100", 2.2f, 18, {0, 0, -13}, DashStyle::AnalogPair, 200, true, 10000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.8f, 0.9f},
-    {"Scorpion1150", 2.2f, 18, {0, 0, -13}, DashStyle::AnalogDigital, 220, true, 10000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.8f, 0.9f},
-    {"Tempest1050X", 1.9f, 17.5f, {0, 0, -12.5f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Kestrel1200", 2, 17.5f, {0, 0, -12.5f}, DashStyle::AnalogDigital, 340, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"Phantom1300", 2, 17.5f, {0, 0, -12.5f}, DashStyle::Digital, 360, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"NovaStoreSpecial", 1.9f, 17, {0, 0, -12}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Banshee1400", 2, 18, {0, 0, -13}, DashStyle::Digital, 380, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"InfernoTurbo", 2, 18, {0, 0, -13}, DashStyle::Digital, 400, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Goliath2000", 2.4f, 19, {0, 0, -14}, DashStyle::AnalogPair, 260, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
-    {"HyperionSupercharged", 2, 18, {0, 0, -13}, DashStyle::Digital, 420, false, 18000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Sparrow125", 0.45f, 1.01f, {0, 0, -0.61f}, DashStyle::AnalogPair, 160, false, 12000},
+    {"Wren250", 0.45f, 1.04f, {0, 0, -0.64f}, DashStyle::AnalogPair, 180, false, 14000},
+    {"Kite320", 0.47f, 1.04f, {0, 0, -0.64f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Marlin400", 0.47f, 1.07f, {0, 0, -0.67f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"HeronStreet500", 0.5f, 1.07f, {0, 0, -0.67f}, DashStyle::AnalogPair, 220, false, 12000},
+    {"BisonCruiser1200", 0.57f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 140, true, 8000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
+    {"Falcon600", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Lynx650Trail", 0.53f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 220, false, 12000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Vortex700", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 260, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"NomadTourer1200", 0.6f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 180, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
+    {"Corsair750", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Raptor800", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 280, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"WraithStoreEdition", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Talon900", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Mistral1000", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Typhoon1020", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::AnalogDigital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Cobra1100", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogPair, 200, true, 10000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.8f, 0.9f},
+    {"Scorpion1150", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogDigital, 220, true, 10000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.8f, 0.9f},
+    {"Tempest1050X", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Kestrel1200", 0.5f, 1.14f, {0, 0, -0.72f}, DashStyle::AnalogDigital, 340, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
+    {"Phantom1300", 0.5f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 360, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"NovaStoreSpecial", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Banshee1400", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 380, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"InfernoTurbo", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 400, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
+    {"Goliath2000", 0.6f, 1.24f, {0, 0, -0.81f}, DashStyle::AnalogPair, 260, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.7f, 0.8f},
+    {"HyperionSupercharged", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 420, false, 18000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
 }};
 
 // Glove colours, in shop order.
@@ -56,9 +57,12 @@ constexpr std::array<Color, kGloveCount> kGloveColors = {{
     {0.5f, 0.2f, 0.6f, 1},    {0.1f, 0.7f, 0.75f, 1},
 }};
 
-engine::GameObject& ChildOrNew(engine::Engine& engine, engine::GameObject& parent, const char* name) {
+// The model's own child of that name (its authored position kept), else a new one at `at`.
+engine::GameObject& ChildOrNew(engine::Engine& engine, engine::GameObject& parent, const char* name, glm::vec3 at) {
   if (engine::Transform* t = parent.transform().Find(name)) return t->gameObject();
-  return engine.CreateObject(name, &parent.transform());
+  engine::GameObject& o = engine.CreateObject(name, &parent.transform());
+  o.transform().localPosition = at;
+  return o;
 }
 
 DashText* AddDashText(engine::Engine& engine, engine::GameObject& dash, const char* name, glm::vec3 at) {
@@ -94,43 +98,42 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
   m.digitalIndicatorColorDay = def.dashDay;
   m.digitalIndicatorColorNight = def.dashNight;
 
-  engine::GameObject& wheelie = ChildOrNew(engine, bike, "WheeliePos");
+  // The contact point is the table's: the wheelie lowering depends on it.
+  engine::GameObject& wheelie = ChildOrNew(engine, bike, "WheeliePos", def.wheeliePoint);
   wheelie.transform().localPosition = def.wheeliePoint;
   m.wheeliePos = &wheelie.transform();
 
-  engine::GameObject& handlebar = ChildOrNew(engine, bike, "Handlebar");
-  handlebar.transform().localPosition = {0, 6, def.frontLength * 0.35f};
+  engine::GameObject& handlebar = ChildOrNew(engine, bike, "Handlebar", {0, 1, def.frontLength * 0.4f});
   m.handleWheelTrans = &handlebar.transform();
 
   // Dash: needles turn about z; texts sit on the face.
-  engine::GameObject& dash = ChildOrNew(engine, handlebar, "Dash");
-  dash.transform().localPosition = {0, 0.8f, 0.4f};
+  engine::GameObject& dash = ChildOrNew(engine, handlebar, "Dash", {0, 0.08f, 0.05f});
   const bool analogSpeed = def.dash == DashStyle::AnalogPair;
   const bool analogRpm = def.dash != DashStyle::Digital;
   if (analogSpeed) {
     m.hasAnalogSpeedIndicator = true;
     m.analogSpeedIndicator = &engine.CreateObject("SpeedNeedle", &dash.transform()).transform();
-    m.analogSpeedIndicator->localPosition = {-0.5f, 0, 0};
+    m.analogSpeedIndicator->localPosition = {-0.06f, 0, 0};
     m.maxAnalogSpeedIndicatorValue = def.speedDialMax;
     m.isAnalogSpeedIndicatorMph = def.speedDialMph;
     m.analogSpeedIndicatorAngleAtZero = def.dialAngleAtZero;
     m.analogSpeedIndicatorAngleAtMax = def.dialAngleAtMax;
   } else {
     m.hasDigitalSpeedIndicator = true;
-    m.digitalSpeedIndicatorText = AddDashText(engine, dash, "SpeedText", {0.3f, 0.1f, 0});
+    m.digitalSpeedIndicatorText = AddDashText(engine, dash, "SpeedText", {0.03f, 0.01f, 0});
     m.hasDigitalGearIndicator = true;
-    m.digitalGearIndicatorText = AddDashText(engine, dash, "GearText", {0.7f, 0.1f, 0});
+    m.digitalGearIndicatorText = AddDashText(engine, dash, "GearText", {0.08f, 0.01f, 0});
   }
   if (analogRpm) {
     m.hasAnalogRpmIndicator = true;
     m.analogRpmIndicator = &engine.CreateObject("RpmNeedle", &dash.transform()).transform();
-    m.analogRpmIndicator->localPosition = {0.5f, 0, 0};
+    m.analogRpmIndicator->localPosition = {0.06f, 0, 0};
     m.maxAnalogRpmIndicatorValue = def.rpmDialMax;
     m.analogRpmIndicatorAngleAtZero = def.dialAngleAtZero;
     m.analogRpmIndicatorAngleAtMax = def.dialAngleAtMax;
   } else {
     m.hasDigitalRpmIndicator = true;
-    m.digitalRpmIndicatorText = AddDashText(engine, dash, "RpmText", {-0.4f, 0.1f, 0});
+    m.digitalRpmIndicatorText = AddDashText(engine, dash, "RpmText", {-0.05f, 0.01f, 0});
   }
 
   // Dash backlight: lit in tunnels by day and always after dark.
@@ -141,8 +144,7 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
 
   // Tail lamp and mirror share a renderer; the lamp glows only at night.
   if (def.hasMirror) {
-    engine::GameObject& mirror = ChildOrNew(engine, handlebar, "Mirror");
-    mirror.transform().localPosition = {def.halfWidth * 0.6f, 1.2f, 0};
+    engine::GameObject& mirror = ChildOrNew(engine, handlebar, "Mirror", {def.halfWidth * 0.7f, 0.2f, 0});
     auto lampOff = engine::MakeMaterial("Lamp_Off", engine::ShaderKind::Lit, Color{0.4f, 0.1f, 0.1f, 1});
     auto lampOn = engine::MakeMaterial("Lamp_On", engine::ShaderKind::Emissive, Color{1, 0.2f, 0.15f, 1});
     auto glass = engine::MakeMaterial("Bike_Mirror", engine::ShaderKind::Mirror, Color::Grey(0.6f));
@@ -156,8 +158,8 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
   // Hands on the grips; the glove material is put on them when the bike wakes.
   auto glove = engine::MakeMaterial("GloveMat", engine::ShaderKind::Lit, kGloveColors[0]);
   for (int side = 0; side < 2; ++side) {
-    engine::GameObject& hand = ChildOrNew(engine, handlebar, side == 0 ? "LeftHand" : "RightHand");
-    hand.transform().localPosition = {(side == 0 ? -1.f : 1.f) * def.halfWidth * 0.8f, 0, -0.3f};
+    engine::GameObject& hand = ChildOrNew(engine, handlebar, side == 0 ? "LeftHand" : "RightHand",
+                                          {(side == 0 ? -1.f : 1.f) * def.halfWidth * 0.75f, 0, -0.03f});
     auto& mesh = hand.AddComponent<engine::MeshRenderer>(engine::MeshId{}, glove);
     auto& anim = hand.AddComponent<HandAnimator>();
     (side == 0 ? m.leftHandMesh : m.rightHandMesh) = &mesh;
@@ -166,8 +168,7 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
 
   m.hasSpotlight = def.hasSpotlight;
   if (def.hasSpotlight) {
-    engine::GameObject& lamp = ChildOrNew(engine, bike, "Headlight");
-    lamp.transform().localPosition = {0, 5, def.frontLength * 0.6f};
+    engine::GameObject& lamp = ChildOrNew(engine, bike, "Headlight", {0, 0.9f, def.frontLength * 0.6f});
     lamp.transform().SetLocalEulerAngles({8, 0, 0});  // a little down onto the road
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
     light.color = Color{1, 0.97f, 0.88f, 1};

@@ -24,10 +24,10 @@ enum class DashStyle : int32_t {
 
 struct BikePartsDef {
   std::string_view templateName;
-  float halfWidth = 2;
-  float frontLength = 17;
+  float halfWidth = 0.45f;   // metres
+  float frontLength = 1.1f;  // half length, metres
   // Rear-wheel contact point in the bike's space.
-  glm::vec3 wheeliePoint{0, 0, -12};
+  glm::vec3 wheeliePoint{0, 0, -0.68f};
   DashStyle dash = DashStyle::AnalogPair;
   float speedDialMax = 300;  // dial top, km/h (or mph with speedDialMph)
   bool speedDialMph = false;
