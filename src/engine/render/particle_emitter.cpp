@@ -11,8 +11,13 @@
 namespace ls::engine {
 
 void ParticleEmitter::Awake() {
-  // Each emitter its own sequence, the same on every run.
-  rng_ ^= (gameObject().id() + 1) * 0xbf58476d1ce4e5b9ull;
+  // Each emitter its own sequence, the same on every run: from its name and where it starts
+  // (object ids count across the process, so they would differ between runs of a test).
+  uint64_t h = 1469598103934665603ull;
+  for (char c : gameObject().name) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  const glm::vec3 p = transform().position();
+  for (float f : {p.x, p.y, p.z}) h = (h ^ static_cast<uint64_t>(static_cast<int64_t>(f * 100.f))) * 1099511628211ull;
+  rng_ ^= h;
   particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
   if (playOnAwake) playing_ = true;
 }
