@@ -303,7 +303,7 @@ AudioClip RainLoop() {
     }
   }
   MakeSeamlessLoop(c, 0.5f);
-  c.Normalize(0.6f);
+  c.Normalize(0.4f);  // a bed under the engine, not over it
   return c;
 }
 

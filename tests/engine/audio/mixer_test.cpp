@@ -203,6 +203,29 @@ TEST_F(AudioSystemTest, OneShotStopsPlayingAfterItsLengthOfFrames) {
   EXPECT_FALSE(s.IsPlaying());
 }
 
+TEST_F(AudioSystemTest, PlayingAndMovingSourcesAllocateNothingPerFrame) {
+  AudioSource& a = engine.CreateObject("a").AddComponent<AudioSource>("beep");
+  AudioSource& b = engine.CreateObject("b").AddComponent<AudioSource>("beep");
+  b.spatialBlend = 1;
+  b.loop = true;
+  EngineRecipe recipe;
+  audio->RegisterEngineRecipe("TestSingle", recipe);
+  EngineSoundSource& e = engine.CreateObject("e").AddComponent<EngineSoundSource>("TestSingle");
+  e.StartVoice();
+  a.Play();  // renders the clip once
+  b.Play();
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
+  test::AllocCounter allocs;
+  for (int i = 0; i < 120; ++i) {
+    if (i % 10 == 0) a.Play();
+    a.volume = 0.5f + 0.002f * static_cast<float>(i);
+    b.gameObject().transform().SetPosition({static_cast<float>(i) * 0.1f, 0, 5});
+    e.SetRpm(2000.f + 50.f * static_cast<float>(i));
+    engine.Frame(1.0 / 60.0);
+  }
+  EXPECT_EQ(allocs.Count(), 0u);
+}
+
 TEST_F(AudioSystemTest, SilentModeStillEndsOneShots) {
   Engine quiet(2);
   AudioSystem& a = quiet.AddSystem(AudioSystem::Create(AudioOptions{.noSound = true}));
