@@ -4,8 +4,8 @@
 
 #include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
-#include "world/camera_mover.h"
 #include "bike/motor_properties.h"
+#include "world/camera_mover.h"
 
 namespace ls::content {
 namespace {
@@ -15,11 +15,11 @@ namespace {
 const std::vector<BikeModelDef> kBikes = {
     {"Sparrow 125", 1, "Sparrow125", "Engine_Single_A", 1, false, 0, "", 1, 50, 50, 50,
      {12.37f, 9.24f, 6.90f, 5.15f}},
-    {"Wren 250", 2, "Wren250", "Engine_Single_A", 2, false, 4000, "", 1, 58, 56, 54,
+    {"Wren 250", 2, "Wren250", "Engine_Single_B", 2, false, 4000, "", 1, 58, 56, 54,
      {13.18f, 10.28f, 8.02f, 6.26f, 4.88f}},
     {"Kite 320", 8, "Kite320", "Engine_Twin_A", 3, false, 7500, "", 1, 66, 64, 60,
      {13.91f, 11.17f, 8.96f, 7.20f, 5.78f, 4.64f}},
-    {"Marlin 400", 3, "Marlin400", "Engine_Twin_A", 5, false, 11000, "", 1, 74, 66, 64,
+    {"Marlin 400", 3, "Marlin400", "Engine_Twin_B", 5, false, 11000, "", 1, 74, 66, 64,
      {13.25f, 10.63f, 8.54f, 6.85f, 5.50f, 4.42f}},
     {"Heron Street 500", 4, "HeronStreet500", "Engine_Twin_A", 7, false, 15000, "", 1, 82, 72, 70,
      {12.64f, 10.15f, 8.15f, 6.54f, 5.25f, 4.21f}},
@@ -27,7 +27,7 @@ const std::vector<BikeModelDef> kBikes = {
      66, {11.00f, 8.58f, 6.69f, 5.22f, 4.07f}},
     {"Falcon 600", 5, "Falcon600", "Engine_Four_A", 11, false, 24000, "", 1, 96, 82, 78,
      {11.71f, 9.40f, 7.54f, 6.06f, 4.86f, 3.90f}},
-    {"Lynx 650 Trail", 6, "Lynx650Trail", "Engine_Twin_A", 13, true, 60, "", 1, 102, 88, 80,
+    {"Lynx 650 Trail", 6, "Lynx650Trail", "Engine_Twin_B", 13, true, 60, "", 1, 102, 88, 80,
      {11.35f, 9.11f, 7.31f, 5.87f, 4.71f, 3.78f}},
     {"Vortex 700", 7, "Vortex700", "Engine_Triple_A", 15, false, 30000, "", 1, 110, 92, 86,
      {10.90f, 8.75f, 7.02f, 5.64f, 4.53f, 3.63f}},

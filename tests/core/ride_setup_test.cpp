@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "content/ride_scenes.h"
 #include "core/ride_setup.h"
 #include "core/utility.h"
@@ -102,8 +103,7 @@ TEST(RideScenes, StartRideLoadsTheSceneOfTheChoiceWithItsBike) {
 TEST(RideScenes, RidingAllocatesNothingAfterWarmUp) {
   ResetAllRecords();
   engine::Engine engine(13);
-  content::RegisterBikes(engine);
-  content::RegisterRideScenes(engine);
+  content::RegisterContent(engine);
   ControllerStates::throttleType = ThrottleType::Auto;
   StartRide(RideChoice{GameMode::Endless, DifficultyMode::TwoWay, Location::City, TimeOfDay::Night, 5});
   for (int i = 0; i < 60 * 6; ++i) engine.Frame(1.0 / 60);
@@ -118,6 +118,38 @@ TEST(RideScenes, RidingAllocatesNothingAfterWarmUp) {
   EXPECT_GT(ride.distanceInMeters, 100);
   EXPECT_GT(ride.overtakeCount, 0);
   ResetAllRecords();
+}
+
+struct RideTrace {
+  float score, distance, kmh, x;
+  int32_t overtakes;
+  GameState state;
+};
+
+RideTrace RideFor(uint64_t seed, double seconds) {
+  ResetAllRecords();
+  engine::Engine engine(seed);
+  content::RegisterContent(engine);
+  ControllerStates::throttleType = ThrottleType::Auto;
+  StartRide(RideChoice{GameMode::Endless, DifficultyMode::TwoWay, Location::Highway, TimeOfDay::Noon, 9});
+  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Frame(1.0 / 60);
+  GameManager& ride = GameManager::Instance();
+  RideTrace t{ride.score, ride.distanceInMeters, ride.GetTopSpeedKmh(),
+              ride.bikeObject()->transform().position().x, ride.overtakeCount, GameStateManager::gameState};
+  ResetAllRecords();
+  return t;
+}
+
+TEST(RideScenes, SameSeedRidesTheSameRide) {
+  const RideTrace a = RideFor(21, 25);
+  const RideTrace b = RideFor(21, 25);
+  EXPECT_EQ(a.score, b.score);
+  EXPECT_EQ(a.distance, b.distance);
+  EXPECT_EQ(a.kmh, b.kmh);
+  EXPECT_EQ(a.x, b.x);
+  EXPECT_EQ(a.overtakes, b.overtakes);
+  EXPECT_EQ(a.state, b.state);
+  EXPECT_GT(a.distance, 300);
 }
 
 TEST(RideScenes, EveryLocationAndTimeHasItsScene) {
