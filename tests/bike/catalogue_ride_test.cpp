@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -13,6 +15,9 @@ struct ModelRun {
   size_t model;
   int powerUpgrades;
 };
+inline std::ostream& operator<<(std::ostream& os, const ModelRun& c) {
+  return os << c.model << " +" << c.powerUpgrades;
+}
 class CatalogueRide : public BikeFixture, public testing::WithParamInterface<ModelRun> {};
 
 // Every model, with its own gears and parts, pulls through its gears to the top speed its

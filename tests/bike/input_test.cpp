@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "bike/controller_gui_manager.h"
 #include "bike/ui_handlebar.h"
 #include "bike_fixture.h"
@@ -47,6 +49,9 @@ struct TiltCase {
   float accelerationX;
   float tilt;
 };
+inline std::ostream& operator<<(std::ostream& os, const TiltCase& c) {
+  return os << "sensitivity " << c.sensitivity << " calibration " << c.calibration << " accel " << c.accelerationX;
+}
 class TiltGain : public Input, public testing::WithParamInterface<TiltCase> {};
 
 TEST_P(TiltGain, GainRunsFromThreeToSeven) {
@@ -152,6 +157,9 @@ struct DefaultCase {
   GearType gear;
   bool isDefault;
 };
+inline std::ostream& operator<<(std::ostream& os, const DefaultCase& c) {
+  return os << "steering " << static_cast<int>(c.steering) << " throttle " << static_cast<int>(c.throttle) << " detach " << c.detach << " invert " << c.invert << " gear " << static_cast<int>(c.gear);
+}
 class DefaultState : public testing::TestWithParam<DefaultCase> {};
 TEST_P(DefaultState, OnlyTiltManualDetachedUninverted) {
   const DefaultCase c = GetParam();
@@ -181,6 +189,9 @@ struct GroupCase {
   bool detach, invert;
   std::vector<G> shown;
 };
+inline std::ostream& operator<<(std::ostream& os, const GroupCase& c) {
+  return os << "steering " << static_cast<int>(c.steering) << " throttle " << static_cast<int>(c.throttle) << " detach " << c.detach << " invert " << c.invert;
+}
 class ControlGroups : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(ControlGroups, ShowExactlyTheGroupsOfTheLayout) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 
 #include "bike/lane_detection.h"
@@ -22,6 +24,9 @@ struct LaneCase {
   int lane;
   bool opposite;
 };
+inline std::ostream& operator<<(std::ostream& os, const LaneCase& c) {
+  return os << "x " << c.x << (c.twoWay ? " two-way" : " one-way") << (c.driveOnLeft ? " keep-left" : "");
+}
 class LaneDetection : public testing::TestWithParam<LaneCase> {};
 
 TEST_P(LaneDetection, MapsOffsetToLaneAndSide) {

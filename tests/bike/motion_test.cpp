@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "bike/dash_text.h"
 #include "bike_fixture.h"
 #include "engine/render/render_settings.h"
@@ -28,6 +30,9 @@ struct BarrierCase {
   MotorState state;
   bool crashes;
 };
+inline std::ostream& operator<<(std::ostream& os, const BarrierCase& c) {
+  return os << "speed " << c.internalSpeed * 2.5f << " km/h, state " << static_cast<int>(c.state);
+}
 class Barrier : public Motion, public testing::WithParamInterface<BarrierCase> {};
 
 TEST_P(Barrier, CrashesOnlyAboveOvertakeSpeedWhileGoing) {
@@ -162,6 +167,9 @@ struct LightCase {
   bool horn;
   SpotLightState expected;
 };
+inline std::ostream& operator<<(std::ostream& os, const LightCase& c) {
+  return os << "time " << static_cast<int>(c.time) << (c.inTunnel ? ", tunnel" : "") << (c.horn ? ", horn" : "");
+}
 class Headlight : public Motion, public testing::WithParamInterface<LightCase> {};
 bool gInTunnel = false;
 

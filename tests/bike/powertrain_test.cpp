@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "bike_fixture.h"
@@ -64,6 +66,9 @@ struct GearCase {
   float kmh;
   int gearIndex;
 };
+inline std::ostream& operator<<(std::ostream& os, const GearCase& c) {
+  return os << c.kmh << " km/h";
+}
 class AutoGear : public BikeFixture, public testing::WithParamInterface<GearCase> {};
 
 // With the default box (13, 9.5, 7.6, 6.3, 5.4, 4.7) each gear tops out at
