@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/localization.h"
 #include "localization/language_helper.h"
+#include "support/alloc_counter.h"
 
 namespace ls {
 namespace {
@@ -71,6 +72,20 @@ TEST_F(LocalizationTest, ReturnedKeyOutlivesTheCallersString) {
     key.assign(key.size(), 'x');
   }
   EXPECT_EQ(shown, "Temporary_Key");
+}
+
+TEST_F(LocalizationTest, LookUpsAllocateNothingOnceTheTablesAreRead) {
+  // Keyed labels look texts up when the language changes, which can be mid-menu.
+  ASSERT_TRUE(Localization::SetLanguage("Japanese"));
+  (void)Localization::Text("Missing_Key");  // first report allocates its copy
+  size_t total = 0;
+  test::AllocCounter allocs;
+  for (int i = 0; i < 100; ++i) {
+    total += Localization::Text("Score").size() + Localization::Text("Missing_Key").size();
+    total += ui::Localization::Get("Garage").size();
+  }
+  EXPECT_EQ(allocs.Count(), 0u);
+  EXPECT_GT(total, 0u);
 }
 
 TEST_F(LocalizationTest, UnknownLanguageKeepsTheLanguageInForce) {
