@@ -23,7 +23,7 @@ void InputController::Awake() {
   throttleButton_ = "Throttle" + extentionStr;
 }
 
-void InputController::OnEnable() {
+void InputController::Start() {
   tilt = oldTilt = 0;
   gasPressed = brakePressed = false;
 }

@@ -60,7 +60,7 @@ class InputController : public engine::SingleComponent<InputController> {
   void OnRightBrakeReleased() { rightBrakePressed = false; }
 
   void Awake() override;
-  void OnEnable() override;
+  void Start() override;
   void Update() override;
 
   // Name of a game-controller axis or button with the platform suffix.

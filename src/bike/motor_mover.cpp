@@ -309,9 +309,7 @@ void MotorMover::HornReleased() {
 glm::vec3 MotorMover::GetPosition() const { return transform().position(); }
 float MotorMover::GetPosX() const { return transform().position().x; }
 float MotorMover::GetPosZ() const { return transform().position().z; }
-float MotorMover::GetHorizontal() const {
-  return input_ ? input_->tilt : (InputController::IsDestroyed() ? 0.f : InputController::Instance().tilt);
-}
+float MotorMover::GetHorizontal() const { return input_ ? input_->tilt : 0.f; }
 
 // ---- physics step
 
