@@ -1,6 +1,6 @@
 #include "core/date_time.h"
 
-#include <ctime>
+#include "engine/platform/device.h"
 
 namespace ls {
 namespace {
@@ -19,17 +19,16 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
   return daysSince0000Mar1 - 306;
 }
 
-DateTime SystemNow() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                             local.tm_hour, local.tm_min, local.tm_sec);
+// The engine's game clock (the system's local clock when no platform is plugged in).
+DateTime GameClockNow() {
+  const engine::LocalDateTime local = engine::Device::LocalNow();
+  return DateTime::FromCivil(local.year, local.month, local.day, local.hour, local.minute,
+                             local.second);
 }
 
 }  // namespace
 
-DateTime DateTime::Now() { return nowSource ? nowSource() : SystemNow(); }
+DateTime DateTime::Now() { return nowSource ? nowSource() : GameClockNow(); }
 
 void DateTime::SetNowSource(DateTime (*source)()) { nowSource = source; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A calendar point in local time, kept as 100-nanosecond ticks since 0001-01-01 00:00
-// (the packed form the profile stores). "Now" comes from the game clock, which the
-// platform layer (and tests) can replace.
+// (the packed form the profile stores). "Now" comes from the engine's game clock (the
+// platform system, which tests replace with a fake).
 #include <cstdint>
 
 namespace ls {
@@ -14,7 +14,7 @@ struct DateTime {
 
   // Local date-time from the game clock.
   static DateTime Now();
-  // Replaces the game clock (nullptr restores the system's local clock).
+  // Replaces the game clock (nullptr restores the engine's game clock).
   static void SetNowSource(DateTime (*source)());
 
   static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,

@@ -6,6 +6,8 @@
 
 #include "core/records.h"
 #include "core/service_hooks.h"
+#include "engine/core/engine.h"
+#include "engine/platform/fake_platform.h"
 #include "ride_fixture.h"
 
 namespace ls::test {
@@ -86,6 +88,17 @@ TEST_F(RecordsTest, ClickGateReopensAfterTheAnimationTime) {
   MenuGlobals::BlockButtons();
   MenuGlobals::UnblockButtons();
   EXPECT_TRUE(MenuGlobals::IsButtonsReady());
+}
+
+TEST_F(RecordsTest, FreshDatesComeFromTheGameClock) {
+  engine::Engine engine(1);
+  auto& clock = engine.AddSystem(std::make_unique<engine::FakePlatform>());
+  clock.SetLocalNow(engine::LocalDateTime{2031, 7, 14, 9, 30, 5, 7200});
+  PlayerStats::ResetToDefaults();
+  const DateTime expected = DateTime::FromCivil(2031, 7, 14, 9, 30, 5);
+  EXPECT_EQ(PlayerStats::firstTimeTheGameOpened, expected);
+  EXPECT_EQ(PlayerStats::nextDailyBonusTime, expected);
+  EXPECT_EQ(PlayerStats::timeForNextDailyVideoAward, expected);
 }
 
 TEST_F(RecordsTest, DatesRoundTripThroughTicks) {
