@@ -61,8 +61,12 @@ std::string LanguageHelper::GetGraphicsQualityText(GraphicsQuality quality) {
   return GetTextFromKey(text_keys::KeyOf(quality));
 }
 
-std::string LanguageHelper::GetAwardCashText(int32_t cash) { return Fill("AwardCash", Decimal(cash)); }
-std::string LanguageHelper::GetAwardGoldText(int32_t gold) { return Fill("AwardGold", Decimal(gold)); }
+std::string LanguageHelper::GetAwardCashText(int32_t cash) {
+  return Fill("AwardCash", Decimal(cash));
+}
+std::string LanguageHelper::GetAwardGoldText(int32_t gold) {
+  return Fill("AwardGold", Decimal(gold));
+}
 std::string LanguageHelper::GetLevelUpRewardDescText(int32_t level) {
   return Fill("LevelUpDesc", Decimal(level));
 }
@@ -112,7 +116,9 @@ std::string LanguageHelper::GetMessageStoreSellGoldText(int32_t shortfall, int32
   return Fill("MessageStoreSellGold", Utility::IntToStr(shortfall), Utility::IntToStr(packAmount),
               packPriceText);
 }
-std::string LanguageHelper::GetMissionFinishInTimeText() { return GetTextFromKey("Finish_in_Time"); }
+std::string LanguageHelper::GetMissionFinishInTimeText() {
+  return GetTextFromKey("Finish_in_Time");
+}
 std::string LanguageHelper::GetMissionCompleteEarlyText(int32_t seconds) {
   return Fill("Complete_Early", Decimal(seconds));
 }
@@ -143,7 +149,8 @@ std::string LanguageHelper::GetCloudTotalGoldText(std::string_view goldText) {
 std::string LanguageHelper::GetCloudUnlockedBikesText(std::string_view bikeCountText) {
   return Fill("CloudUnlockedBikes", bikeCountText);
 }
-std::string LanguageHelper::GetCloudSummaryText(std::string_view cashText, std::string_view goldText,
+std::string LanguageHelper::GetCloudSummaryText(std::string_view cashText,
+                                                std::string_view goldText,
                                                 std::string_view bikeCountText) {
   return Fill("CloudSummarySmallLetters", cashText, goldText, bikeCountText);
 }

@@ -14,9 +14,9 @@
 namespace ls {
 namespace {
 
-constexpr std::array<std::string_view, 19> kStems = {
-    "en", "tr", "da", "nl", "fr", "de", "hu", "it", "pl", "pt",
-    "ro", "ru", "es", "sv", "id", "hi", "zh", "ja", "ko"};
+constexpr std::array<std::string_view, 19> kStems = {"en", "tr", "da", "nl", "fr", "de", "hu",
+                                                     "it", "pl", "pt", "ro", "ru", "es", "sv",
+                                                     "id", "hi", "zh", "ja", "ko"};
 
 struct Hash {
   using is_transparent = void;

@@ -18,9 +18,9 @@ namespace ls {
 struct Localization {
   // The languages the tables cover, in the settings screen's cycle order.
   static constexpr std::array<std::string_view, 19> kLanguages = {
-      "English", "Turkish",  "Danish",     "Dutch",   "French",   "German",  "Hungarian",
-      "Italian", "Polish",   "Portuguese", "Romanian", "Russian", "Spanish", "Swedish",
-      "Indonesian", "Hindi", "Chinese",    "Japanese", "Korean"};
+      "English",    "Turkish", "Danish",     "Dutch",    "French",  "German",  "Hungarian",
+      "Italian",    "Polish",  "Portuguese", "Romanian", "Russian", "Spanish", "Swedish",
+      "Indonesian", "Hindi",   "Chinese",    "Japanese", "Korean"};
   static constexpr std::string_view kDefaultLanguage = "English";
 
   // Table file stem of a language name ("German" -> "de"); empty for an unknown name.

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AccessorCase{"AwardCash", [] { return LH::GetAwardCashText(12500); }, "AwardCash[12500||]"},
         AccessorCase{"AwardGold", [] { return LH::GetAwardGoldText(2); }, "AwardGold[2||]"},
-        AccessorCase{"LevelUp", [] { return LH::GetLevelUpRewardDescText(17); }, "LevelUpDesc[17||]"},
+        AccessorCase{"LevelUp", [] { return LH::GetLevelUpRewardDescText(17); },
+                     "LevelUpDesc[17||]"},
         AccessorCase{"TotalKeys", [] { return LH::GetTotalKeysText(0); }, "TotalKeys[0||]"},
         AccessorCase{"RequireLevel", [] { return LH::GetRequireLevelText(14); },
                      "RequireLevel[14||]"},
