@@ -125,22 +125,21 @@ void UiRoot::Layout(int screenWidth, int screenHeight) {
   glm::mat3 m(1.f);
   m[0][0] = m[1][1] = scale_;
   const Rect rootRect{{0, 0}, size_};
-  for (engine::Transform* child : transform().children())
-    pending_.push_back(Pending{child, 0, static_cast<int32_t>(pending_.size())});
   // The root's direct children sort by depth like any siblings.
-  for (auto& p : pending_)
-    if (auto* w = p.transform->gameObject().GetComponent<Widget>()) p.depth = w->depth;
+  for (engine::Transform* child : transform().children()) {
+    Widget* w = child->gameObject().GetComponent<Widget>();
+    pending_.push_back(Pending{child, w, w ? w->depth : 0, static_cast<int32_t>(pending_.size())});
+  }
   std::sort(pending_.begin(), pending_.end(),
             [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
   const size_t n = pending_.size();
-  for (size_t i = 0; i < n; ++i) LayoutNode(*pending_[i].transform, m, rootRect, 1.f, ClipRect{});
+  for (size_t i = 0; i < n; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, m, rootRect, 1.f, ClipRect{});
 }
 
-void UiRoot::LayoutNode(engine::Transform& t, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
+void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
                         const ClipRect& parentClip) {
   engine::GameObject& object = t.gameObject();
   if (!object.activeSelf() || object.IsBeingDestroyed()) return;
-  Widget* w = object.GetComponent<Widget>();
   glm::vec2 anchorPoint = parentRect.center();
   glm::vec2 size = parentRect.size();
   glm::vec2 pivot{0.5f};
@@ -182,12 +181,12 @@ void UiRoot::LayoutNode(engine::Transform& t, const glm::mat3& parentM, const Re
   int32_t index = 0;
   for (engine::Transform* child : t.children()) {
     Widget* cw = child->gameObject().GetComponent<Widget>();
-    pending_.push_back(Pending{child, cw ? cw->depth : 0, index++});
+    pending_.push_back(Pending{child, cw, cw ? cw->depth : 0, index++});
   }
   const size_t end = pending_.size();
   std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(begin), pending_.begin() + static_cast<std::ptrdiff_t>(end),
             [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
-  for (size_t i = begin; i < end; ++i) LayoutNode(*pending_[i].transform, m, rect, alpha, clip);
+  for (size_t i = begin; i < end; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, m, rect, alpha, clip);
   pending_.resize(begin);
 }
 

@@ -82,10 +82,11 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
   };
   struct Pending {
     engine::Transform* transform;
+    Widget* widget;
     int32_t depth;
     int32_t index;
   };
-  void LayoutNode(engine::Transform& t, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
+  void LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
                   const ClipRect& clip);
   void RouteInput();
   Pointer* FindPointer(int32_t id);
