@@ -1,11 +1,14 @@
 #include "content/bikes.h"
 
+#include "content/bike_parts.h"
+#include "content/bike_visuals.h"
+#include "world/camera_mover.h"
+
 #include <string>
 
 #include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
 #include "bike/motor_properties.h"
-#include "world/camera_mover.h"
 
 namespace ls::content {
 namespace {
@@ -119,14 +122,13 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   engine::Transform& rider = part("Rider", {0, 1.05f, -0.1f});
   part("Head", {0, 0.55f, 0.1f}, &rider).gameObject().tag = "Head";
   // The rider's eyes: the ride camera follows this point.
-  part("CameraAnchor", {0, 1.38f, -0.05f});
+  part("CameraAnchor", {0, 1.38f, -0.05f}).SetLocalEulerAngles({5, 0, 0});
 
-  MotorMover& mover = bike.AddComponent<MotorMover>();
-  mover.GearRatio.assign({0, 0});
-  mover.GearRatio.insert(mover.GearRatio.end(), def.drivingGears.begin(), def.drivingGears.end());
-  mover.wheeliePos = &wheeliePos;
-  mover.handleWheelTrans = &handlebar;
-  mover.hasSpotlight = false;  // no headlight object on these models yet
+  (void)wheeliePos;
+  (void)handlebar;
+  // The authored parts (dash, hands, lights, mirror) and what the rider sees of them.
+  AddBikeParts(engine, bike, def.templateName, def.drivingGears);
+  AddBikeVisuals(engine, bike, LookFor(def.uniqueId, def.powerBase));
   bike.AddComponent<CameraMover>();
   return bike;
 }
