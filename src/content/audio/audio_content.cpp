@@ -29,7 +29,12 @@ AudioSource* AddSource(engine::Engine& engine, engine::GameObject& parent, std::
 }  // namespace
 
 void RegisterAudioContent(engine::Engine& engine) {
-  if (auto* audio = engine.GetSystem<engine::AudioSystem>()) RegisterSoundRecipes(*audio);
+  if (auto* audio = engine.GetSystem<engine::AudioSystem>()) {
+    RegisterSoundRecipes(*audio);
+    // With a device, render everything now rather than stall on a first play (the music
+    // takes the longest); silent and offline runs render each clip when first played.
+    if (audio->mode() == engine::AudioMode::Device) audio->RenderAllClips();
+  }
   for (std::string_view voice : kEngineVoiceNames) {
     const std::string name(voice);
     engine.RegisterTemplate(kBikeSoundsPath + name, [name](engine::Engine& e) -> engine::GameObject& {

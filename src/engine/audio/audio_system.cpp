@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/engine_sound_source.h"
@@ -109,8 +110,20 @@ const AudioClip* AudioSystem::GetClip(std::string_view name) {
 }
 
 void AudioSystem::RenderAllClips() {
+  // Recipes are pure functions of their own parameters: render them side by side.
+  std::vector<ClipEntry*> todo;
   for (auto& [name, e] : clips_)
-    if (!e.clip && e.recipe) e.clip = std::make_unique<AudioClip>(e.recipe());
+    if (!e.clip && e.recipe) todo.push_back(&e);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < todo.size();)
+      todo[i]->clip = std::make_unique<AudioClip>(todo[i]->recipe());
+  };
+  const size_t workers = std::min<size_t>(todo.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
 }
 
 // --- engine recipes and voices

@@ -226,6 +226,25 @@ TEST_F(AudioSystemTest, PlayingAndMovingSourcesAllocateNothingPerFrame) {
   EXPECT_EQ(allocs.Count(), 0u);
 }
 
+TEST_F(AudioSystemTest, RenderingAllClipsAtOnceGivesWhatEachRecipeMakes) {
+  auto recipe = [](int k) {
+    return [k] {
+      AudioClip c = AudioClip::Mono(0.05f + 0.01f * static_cast<float>(k));
+      Noise n(static_cast<uint32_t>(k + 1));
+      for (float& v : c.samples) v = 0.5f * n.Next();
+      return c;
+    };
+  };
+  for (int k = 0; k < 12; ++k) audio->RegisterClip("clip" + std::to_string(k), recipe(k));
+  audio->RenderAllClips();
+  for (int k = 0; k < 12; ++k) {
+    const AudioClip* c = audio->GetClip("clip" + std::to_string(k));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->samples, recipe(k)().samples);
+  }
+  EXPECT_EQ(audio->GetClip("nothing"), nullptr);
+}
+
 TEST_F(AudioSystemTest, SilentModeStillEndsOneShots) {
   Engine quiet(2);
   AudioSystem& a = quiet.AddSystem(AudioSystem::Create(AudioOptions{.noSound = true}));
