@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/popup_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
@@ -204,6 +205,45 @@ TEST_F(Scrolling, TapOnAnItemStillClicks) {
   root.PointerMove(0, {640, 423});  // under the drag threshold
   root.PointerUp(0, {640, 423});
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace ls::ui
+
+namespace ls::ui {
+namespace {
+
+TEST_F(Pointers, ToggleFlipsOnClickAndPopupListPicksAnItem) {
+  auto& box = test::AddWidget<Sprite>(engine, root.transform(), "toggle", {40, 40}, {-300, 0});
+  auto& check = test::AddWidget<Sprite>(engine, box.transform(), "check", {30, 30});
+  auto& toggle = box.gameObject().AddComponent<Toggle>();
+  toggle.checkmark = &check.gameObject();
+  int changes = 0;
+  toggle.onChange.Subscribe([&](bool) { ++changes; });
+  root.Layout();
+  Tap({340, 360});
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_TRUE(check.gameObject().activeSelf());
+  Tap({340, 360});
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_FALSE(check.gameObject().activeSelf());
+  EXPECT_EQ(changes, 2);
+
+  auto& field = test::AddWidget<Sprite>(engine, root.transform(), "popup", {200, 40}, {300, 100});
+  auto& popup = field.gameObject().AddComponent<PopupList>();
+  popup.items = {"Noon", "Evening", "Night"};
+  popup.rowHeight = 40;
+  int picked = -1;
+  popup.onChange.Subscribe([&](int i) { picked = i; });
+  root.Layout();
+  Tap({940, 460});
+  ASSERT_TRUE(popup.isOpen());
+  root.Layout();
+  // The rows hang under the field: the third row's centre is 4 + 2.5 rows below its bottom.
+  Tap({940, 460 - 20 - 4 - 40 * 2.5f});
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(picked, 2);
+  EXPECT_EQ(popup.valueText(), "Night");
 }
 
 }  // namespace
