@@ -129,7 +129,9 @@ TEST_P(MessageBox, OkAndCloseRunTheTypesFollowUp) {
     if (!isMenu() && !c.staysOpen) expected += "backdrop2off;";
     EXPECT_EQ(gCalls, expected) << static_cast<int>(c.type) << (c.ok ? " OK" : " Close");
     EXPECT_EQ(box->IsActive(), c.staysOpen) << static_cast<int>(c.type);
-    if (isMenu()) EXPECT_EQ(MenuGlobals::isModalBackgroundLevel3Active, c.staysOpen);
+    if (isMenu()) {
+      EXPECT_EQ(MenuGlobals::isModalBackgroundLevel3Active, c.staysOpen);
+    }
     if (c.staysOpen) box->HideMessageBox();
     Seconds(1);
   }
