@@ -6,6 +6,7 @@
 
 #include "content/content.h"
 #include "content/ride_scenes.h"
+#include "content/traffic_content.h"
 #include "core/ride_setup.h"
 #include "core/utility.h"
 #include "support/alloc_counter.h"
@@ -151,6 +152,40 @@ TEST(RideScenes, SameSeedRidesTheSameRide) {
   EXPECT_EQ(a.state, b.state);
   EXPECT_GT(a.distance, 300);
 }
+
+struct BorderCase {
+  Location location;
+  DifficultyMode direction;
+  const char* layout;
+};
+
+class RoadBorders : public testing::TestWithParam<BorderCase> {};
+
+TEST_P(RoadBorders, SitAWhiskerBeyondTheOuterLanes) {
+  const BorderCase& c = GetParam();
+  TrafficSegment expected;
+  for (const TrafficSegment& s : content::LaneLayouts())
+    if (s.segmentName == c.layout) expected = s;
+  ASSERT_FALSE(expected.lanes.empty()) << c.layout;
+  ResetAllRecords();
+  engine::Engine engine(17);
+  content::RegisterContent(engine);
+  StartRide(RideChoice{GameMode::Endless, c.direction, c.location, TimeOfDay::Noon, 0});
+  EXPECT_EQ(TrafficManager::Instance().GetTrafficSegment().segmentName, c.layout);
+  const float half = expected.laneWidth * 0.5f;
+  EXPECT_NEAR(GameStateManager::terrainRightBorder, expected.lanes.back() + half + 0.2f, 1e-5);
+  const float leftLane = c.direction == DifficultyMode::TwoWay ? expected.oppositeLanes.back()
+                                                               : expected.lanes.front();
+  EXPECT_NEAR(GameStateManager::terrainLeftBorder, leftLane - half - 0.2f, 1e-5);
+  ResetAllRecords();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RoadBorders,
+    testing::Values(BorderCase{Location::Highway, DifficultyMode::OneWay, "Generic_OneWay"},
+                    BorderCase{Location::Winter, DifficultyMode::TwoWay, "Generic_TwoWay"},
+                    BorderCase{Location::City, DifficultyMode::OneWay, "City_OneWay"},
+                    BorderCase{Location::City, DifficultyMode::TwoWay, "City_TwoWay"}));
 
 TEST(RideScenes, EveryLocationAndTimeHasItsScene) {
   engine::Engine engine(12);
