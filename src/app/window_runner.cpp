@@ -36,6 +36,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   if (std::unique_ptr<Renderer> previous = engine.RemoveSystem<Renderer>()) glesOwned->AdoptResources(*previous);
   GlesRenderer& renderer = engine.AddSystem(std::move(glesOwned));
   renderer.SetRenderScale(options.renderScale);
+  renderer.showFrameOverlay = options.showFrameOverlay;
 
   InputSystem* input = engine.GetSystem<InputSystem>();
   if (!input) input = &engine.AddSystem(std::make_unique<InputSystem>());
@@ -60,15 +61,16 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     if (!source.Pump() || window.closeRequested() || engine.quitRequested()) break;
 
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) / frequency;
+    const double realDt = static_cast<double>(now - last) / frequency;
     last = now;
+    const double dt = options.fixedDeltaSeconds > 0 ? options.fixedDeltaSeconds : realDt;
     elapsed += dt;
     if (!options.screenshotPath.empty() && !screenshotRequested && elapsed >= options.screenshotSeconds) {
       screenshotRequested = renderer.RequestScreenshot(options.screenshotPath);
       if (!screenshotRequested) exitCode = 1;
     }
     engine.Frame(dt);
-    renderer.RecordFrameTime(static_cast<float>(dt * 1000.0));
+    renderer.RecordFrameTime(static_cast<float>(realDt * 1000.0));
     if (screenshotRequested) break;  // the frame just drawn wrote it
     if (options.seconds > 0 && elapsed >= options.seconds) break;
     // Minimised: nothing to show, so do not spin.

@@ -22,6 +22,11 @@ struct WindowOptions {
   double screenshotSeconds = 2.0;
   // Exit after this many real seconds (0: run until closed).
   double seconds = 0;
+  // > 0: every frame advances the engine by this much instead of the real frame time, and
+  // the screenshot and time limit count these steps (repeatable pictures for tests).
+  double fixedDeltaSeconds = 0;
+  // Start with the F3 frame-time overlay shown.
+  bool showFrameOverlay = false;
   // Folder with gamecontrollerdb.txt (empty: none).
   std::string controllerMappingFolder;
 };

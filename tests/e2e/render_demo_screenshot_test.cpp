@@ -63,6 +63,7 @@ Picture Shoot(const std::string& scene, float renderScale, const std::string& fi
   options.renderScale = renderScale;
   options.screenshotPath = OutDir() + "/" + file;
   options.screenshotSeconds = 0.5;
+  options.fixedDeltaSeconds = 1.0 / 60.0;  // the same rain and traffic in both pictures
   std::filesystem::remove(options.screenshotPath);
   EXPECT_EQ(ls::app::RunWindow(engine, options), 0);
   Picture pic;
@@ -93,11 +94,12 @@ TEST_P(DemoScreenshot, ShowsALitWorldWithTheHeadlightOnTheRoadAhead) {
   EXPECT_GT(lit.Luma(0.3, 0.05, 0.7, 0.25), lit.Luma(0.0, 0.85, 0.12, 1.0));
 
   // The beam lands on the road a few metres ahead: the lower middle of the picture is much
-  // brighter with the headlight than without it, while the sky is the same in both.
+  // brighter with the headlight than without it, while the sky between the buildings is the
+  // same in both (the beam's top edge does reach the walls).
   const double beamLit = lit.Luma(0.4, 0.62, 0.6, 0.8);
   const double beamDark = dark.Luma(0.4, 0.62, 0.6, 0.8);
   EXPECT_GT(beamLit, beamDark * 1.5 + 10.0) << "lit " << beamLit << " dark " << beamDark;
-  EXPECT_NEAR(lit.Luma(0.3, 0.05, 0.7, 0.2), dark.Luma(0.3, 0.05, 0.7, 0.2), 3.0);
+  EXPECT_NEAR(lit.Luma(0.45, 0.02, 0.55, 0.2), dark.Luma(0.45, 0.02, 0.55, 0.2), 1.0);
   // The beam is centred where the light points, not a global brightening: the road edge
   // far to the side gains much less.
   const double sideGain = lit.Luma(0.0, 0.62, 0.1, 0.8) - dark.Luma(0.0, 0.62, 0.1, 0.8);
