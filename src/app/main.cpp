@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/key_value_store.h"
+#include "localization/localization.h"
 
 namespace {
 using namespace ls;
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
   AddStore(engine, opts);
   content::RegisterContent(engine);
+  // Keyed labels read the game's text tables.
+  Localization::InstallLookup();
   const std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
 
   if (opts.headless) {
