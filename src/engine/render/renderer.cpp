@@ -257,7 +257,7 @@ void Renderer::DrawFrameOverlay(Canvas& canvas) {
   canvas.AddRect({origin.x, line60}, {origin.x + panelW, line60 + 1.f}, Color(1, 1, 1, 0.5f));
   char text[128];
   std::snprintf(text, sizeof(text), "%.2f ms  p99 %.2f ms  draws %d  tris %lld", LastFrameTimeMs(),
-                FrameTimePercentile(99.f), stats_.drawCalls, static_cast<long long>(stats_.triangles));
+                FrameTimePercentile(99.f), shownStats_.drawCalls, static_cast<long long>(shownStats_.triangles));
   canvas.AddDebugText({origin.x + 6.f, origin.y + panelH - 6.f}, text, Color::White(), 1.5f);
 }
 
@@ -458,6 +458,7 @@ void Renderer::EndFrame(Engine& engine) {
   for (CanvasSource* s : canvasSources_) s->DrawCanvas(canvas_, screenWidth_, screenHeight_);
   if (showFrameOverlay) DrawFrameOverlay(canvas_);
   Submit(plan_);
+  shownStats_ = stats_;
   canvas_.Clear();
 }
 

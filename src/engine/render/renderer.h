@@ -153,6 +153,7 @@ class Renderer : public EngineSystem {
   void DrawFrameOverlay(Canvas& canvas);
   const std::vector<CanvasSource*>& canvasSources() const { return canvasSources_; }
   FrameStats stats_;
+  FrameStats shownStats_;  // the last finished frame's, for the overlay
   std::string pendingScreenshot_;
 
  private:
