@@ -94,6 +94,10 @@ glm::ivec2 UiRoot::screenSize() const {
 }
 
 void UiRoot::Awake() {
+  // The atlases are engine systems: add them now, never while the renderer runs the
+  // systems' end-of-frame hooks.
+  SpriteAtlas::For(engine());
+  TextEngine::For(engine());
   order_.reserve(512);
   pending_.reserve(1024);
 }
@@ -106,7 +110,9 @@ void UiRoot::OnEnable() {
 }
 
 void UiRoot::OnDisable() {
-  if (registeredWith_) registeredWith_->RemoveCanvasSource(this);
+  // The renderer may have been swapped out (tests) since we registered.
+  if (registeredWith_ && engine().GetSystem<engine::Renderer>() == registeredWith_)
+    registeredWith_->RemoveCanvasSource(this);
   registeredWith_ = nullptr;
   for (auto& p : pointers_) p = Pointer{};
 }
@@ -360,6 +366,7 @@ void UiRoot::RouteInput() {
 }
 
 void UiRoot::Update() {
+  if (!registeredWith_) OnEnable();  // a renderer plugged in after the root was made
   Layout();
   RouteInput();
 }
