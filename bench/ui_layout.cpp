@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/ui_gallery.h"
 #include "engine/core/engine.h"
 #include "engine/render/canvas.h"
+#include "engine/render/null_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
@@ -78,6 +80,25 @@ void BM_UiLayoutAndDrawList(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(screen.canvas.vertices().size() / 6);
 }
 BENCHMARK(BM_UiLayoutAndDrawList)->Unit(benchmark::kMicrosecond);
+
+// Whole engine frames of the widget gallery: input routing, animators and their tweens, the
+// message box, layout and the renderer's canvas pass (null backend).
+void BM_UiGalleryFrame(benchmark::State& state) {
+  engine::Engine engine(1);
+  engine.AddSystem(std::make_unique<engine::NullRenderer>()).SetScreenSize(1920, 1080);
+  content::RegisterUiGallery(engine);
+  engine.LoadScene(content::kUiGalleryScene);
+  for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);  // a few animation rounds
+  ls::test::AllocCounter allocs;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocs.Count()) / static_cast<double>(frames ? frames : 1));
+}
+BENCHMARK(BM_UiGalleryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
