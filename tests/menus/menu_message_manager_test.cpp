@@ -32,7 +32,7 @@ class MessageBox : public testing::TestWithParam<bool> {
     MessageBoxHooks::clearBonusKeyFlags = [] { gCalls += "clearBonus;"; };
     MessageBoxHooks::setRideModalBackgroundLevel2 = [](bool on) { gCalls += on ? "backdrop2on;" : "backdrop2off;"; };
     auto& rootObject = engine.CreateObject("UiRoot");
-    rootObject.AddComponent<ui::UiRoot>();
+    root = &rootObject.AddComponent<ui::UiRoot>();
     box = &BuildMessageBox(engine, rootObject.transform(), isMenu(), true);
     Seconds(0.1f);
   }
@@ -52,6 +52,7 @@ class MessageBox : public testing::TestWithParam<bool> {
     gCalls.clear();
   }
   engine::Engine engine{3};
+  ui::UiRoot* root = nullptr;
   MenuMessageManager* box = nullptr;
 };
 
@@ -158,9 +159,27 @@ TEST_P(MessageBox, OfferClearsBonusKeyFlagsAndABoxWithoutButtonsCannotBeClosed) 
   EXPECT_TRUE(box->CanBeClosed());
 }
 
+TEST_P(MessageBox, ABoxWithOnlyOkClosesThroughCloseAsTheBackKeyDoes) {
+  // The scene's back key calls Close when the box can be closed.
+  for (auto [type, expected] : {std::pair{MessageBoxType::ApplyPaint, "paintCancel;"},
+                                std::pair{MessageBoxType::PopupIAPResult, "sellResult;"}}) {
+    ShowSettled(type, true, false);
+    ASSERT_TRUE(box->CanBeClosed());
+    EXPECT_FALSE(box->btnMessageClose->gameObject().activeSelf());
+    box->OnCloseButtonClicked();
+    EXPECT_EQ(gCalls.substr(0, std::string(expected).size()), expected);
+    EXPECT_FALSE(box->IsActive());
+    Seconds(1);
+  }
+}
+
 TEST_P(MessageBox, ClicksOnTheRealButtonsReachTheHandlers) {
   ShowSettled(MessageBoxType::ApplyPaint, true, true);
-  box->btnMessageOK->Click();
+  // A tap on OK over the dimmer reaches the button.
+  root->Layout();
+  const glm::vec2 ok = box->btnMessageOK->gameObject().GetComponent<ui::Widget>()->screenBounds().center();
+  root->PointerDown(0, ok);
+  root->PointerUp(0, ok);
   EXPECT_NE(gCalls.find("paintConfirm;"), std::string::npos);
   EXPECT_FALSE(box->IsActive());
   Seconds(1);
