@@ -1,9 +1,11 @@
 // lanesplit: the game's entry point. Builds the engine and its systems (input, store,
 // platform), registers the game's content, then runs the window loop or the headless
 // runner.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/quick_ride.h"
@@ -39,12 +41,20 @@ bool AddStore(engine::Engine& engine, const app::AppOptions& opts) {
 int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideChoice* ride) {
   app::HeadlessRunner runner(engine);
   if (ride) {
-    // A player holding the throttle.
-    runner.input().SetKey(engine::Key::UpArrow, true);
+    if (opts.autopilot)
+      engine.AddSystem(std::make_unique<app::Autopilot>(engine));
+    else
+      runner.input().SetKey(engine::Key::UpArrow, true);  // a player holding the throttle
   }
-  runner.StepSeconds(opts.seconds);
+  app::RideWatch watch;
+  if (ride) watch.Begin(engine);
+  const auto frames = static_cast<long long>(std::llround(opts.seconds / runner.frameSeconds()));
+  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+    runner.StepFrames(1);
+    if (ride) watch.Observe(engine);
+  }
   if (ride)
-    std::printf("%s\n", app::FormatSummary(app::SummarizeRide(*ride, engine.clock().realTime)).c_str());
+    std::printf("%s\n", app::FormatSummary(app::SummarizeRide(*ride, engine.clock().realTime, watch)).c_str());
   else
     std::printf("headless: scene %s, %.1f s, %lld frames\n", engine.activeSceneName().c_str(), engine.clock().realTime,
                 static_cast<long long>(engine.clock().frameCount));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autopilot.h"
 #include "bike/motor_manager.h"
 #include "core/ride_controller.h"
 
@@ -59,10 +60,20 @@ RideSummary SummarizeRide(const RideChoice& choice, double seconds) {
   return s;
 }
 
+RideSummary SummarizeRide(const RideChoice& choice, double seconds, const RideWatch& watch) {
+  RideSummary s = SummarizeRide(choice, seconds);
+  s.overtakes = watch.overtakes();
+  s.crashes = watch.crashes();
+  s.oppositeKm = watch.oppositeKm();
+  return s;
+}
+
 std::string FormatSummary(const RideSummary& s) {
   char line[256];
-  std::snprintf(line, sizeof line, "ride: mode %s, %.1f s, %.2f km, top %.0f km/h, score %.0f", s.mode.c_str(), s.seconds,
-                s.km, s.topKmh, s.score);
+  std::snprintf(line, sizeof line,
+                "ride: mode %s, %.1f s, %.2f km, top %.0f km/h, score %.0f, overtakes %d, crashes %d, opposite %.2f km",
+                s.mode.c_str(), s.seconds, s.km, s.topKmh, s.score, static_cast<int>(s.overtakes),
+                static_cast<int>(s.crashes), s.oppositeKm);
   return line;
 }
 

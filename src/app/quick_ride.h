@@ -18,10 +18,16 @@ struct RideSummary {
   float km = 0;
   float topKmh = 0;
   float score = 0;
+  int32_t overtakes = 0;
+  int32_t crashes = 0;
+  double oppositeKm = 0;
 };
 
+class RideWatch;
 RideSummary SummarizeRide(const RideChoice& choice, double seconds);
-// One line: mode, seconds, km, top km/h, score.
+// Adds what the watch counted over the ride: overtakes, crashes, km in the opposite lane.
+RideSummary SummarizeRide(const RideChoice& choice, double seconds, const RideWatch& watch);
+// One line: mode, seconds, km, top km/h, score, overtakes, crashes, opposite-lane km.
 std::string FormatSummary(const RideSummary& s);
 
 }  // namespace ls::app
