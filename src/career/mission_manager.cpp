@@ -91,6 +91,24 @@ void MissionManager::SelectNextMission() {
   }
 }
 
+int32_t MissionManager::RecordSelectedMissionResult(bool isCompleted, bool isCompletedWithStar,
+                                                    int32_t score) {
+  Mission& mission = GetSelectedMission();
+  int32_t gold = 0;
+  if (isCompleted) {
+    gold = mission.ApplyCompletion(isCompletedWithStar);
+    if (!IsSelectedMissionLastMission()) GetNextMission().Unlock();
+  }
+  mission.RecordScore(score);
+  return gold;
+}
+
+void MissionManager::SkipSelectedMission() {
+  Mission& mission = GetSelectedMission();
+  if (!mission.IsCompleted()) mission.missionState = MissionState::Completed;
+  if (!IsSelectedMissionLastMission()) GetNextMission().Unlock();
+}
+
 bool MissionManager::IsSelectedMissionLastMission() const {
   const auto lastWorld = static_cast<int32_t>(missionList.size()) - 1;
   return selectedWorldIndex == lastWorld &&
@@ -171,6 +189,8 @@ std::string MissionManager::GetMissionDescription(const Mission& mission) {
 }
 
 std::string MissionManager::GetMissionBonusDescription(const Mission& mission) {
+  if (static_cast<uint32_t>(mission.missionType) > static_cast<uint32_t>(MissionType::Y_Distance_in_X_Secs))
+    return {};
   return LanguageHelper::GetMissionCompleteEarlyText(mission.timeForGold);
 }
 

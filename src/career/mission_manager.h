@@ -44,6 +44,13 @@ class MissionManager : public engine::SingleComponent<MissionManager> {
   // The selection stepped to the next mission (after completing or skipping one).
   void SelectNextMission();
 
+  // --- results of a career ride on the selected mission
+  // Completion (with or without the star), the best score, and the next mission opened.
+  // Returns the gold to credit: the mission's gold the first time its star is earned.
+  int32_t RecordSelectedMissionResult(bool isCompleted, bool isCompletedWithStar, int32_t score);
+  // A failed mission skipped for gold: completed without rewards, the next one opened.
+  void SkipSelectedMission();
+
   // --- difficulty bands
   // The chosen bike's power with its upgrades (0 when no bike is chosen).
   static float GetSelectedBikeStrength();

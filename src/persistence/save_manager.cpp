@@ -588,6 +588,10 @@ void SaveManager::SaveAllGameData() { SaveHelper::WriteToDisc(); }
 
 void SaveManager::ResetGameData() { SaveHelper::DeleteAllKeys(); }
 
+// The core's start-up reaches the loads through its hooks; they are in place as soon as the
+// save manager is part of the program.
+[[maybe_unused]] const bool kHooksInstalled = (SaveManager::InstallHooks(), true);
+
 void SaveManager::InstallHooks() {
   SaveHooks::loadSettings = &LoadSettings;
   SaveHooks::loadControllerStates = &LoadControllerStates;

@@ -256,6 +256,31 @@ TEST_F(MissionFixture, ResultsKeepTheStarAndPayGoldOnce) {
   EXPECT_EQ(m.highestScore, 500);
 }
 
+TEST_F(MissionFixture, RideResultsOpenTheNextMission) {
+  manager->selectedMissionIndex = 41;
+  At(0, 41).missionState = MissionState::ReadyHard;
+  EXPECT_EQ(manager->RecordSelectedMissionResult(true, true, 900), 18);
+  EXPECT_EQ(At(0, 41).missionState, MissionState::CompletedWithStar);
+  EXPECT_EQ(At(1, 0).missionState, MissionState::ReadyNormal);
+  EXPECT_EQ(manager->RecordSelectedMissionResult(true, false, 100), 0);  // star kept, no gold
+  EXPECT_EQ(At(0, 41).missionState, MissionState::CompletedWithStar);
+  EXPECT_EQ(At(0, 41).highestScore, 900);
+  // A failure only records the score.
+  manager->selectedMissionIndex = 10;
+  EXPECT_EQ(manager->RecordSelectedMissionResult(false, false, 50), 0);
+  EXPECT_EQ(At(0, 10).missionState, MissionState::LockedHard);
+  EXPECT_EQ(At(0, 11).missionState, MissionState::LockedHard);
+  manager->SkipSelectedMission();
+  EXPECT_EQ(At(0, 10).missionState, MissionState::Completed);
+  EXPECT_EQ(At(0, 11).missionState, MissionState::ReadyNormal);
+  // The last mission has no next one to open.
+  manager->selectedWorldIndex = 1;
+  manager->selectedMissionIndex = 35;
+  EXPECT_EQ(manager->RecordSelectedMissionResult(true, false, 1), 0);
+  EXPECT_TRUE(manager->AreAllMissionsCompleted());  // decided by the very last mission alone
+  EXPECT_TRUE(At(1, 35).IsCompleted());
+}
+
 TEST_F(MissionFixture, ObjectivesUseTheRidesCounters) {
   const Mission& finish = At(0, 0);
   EXPECT_FALSE(finish.IsObjectiveReached(0, 0, 2999.f));
