@@ -46,7 +46,8 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
   if (!isPlaying_) return false;
   if (!system_ || slot_ < 0) return true;
-  return loop || !system_->HasFinished(slot_, generation_);
+  // Loops never report an end; one-shots do when their last sample has played.
+  return !system_->HasFinished(slot_, generation_);
 }
 
 }  // namespace ls::engine

@@ -195,7 +195,8 @@ TEST_F(AudioSystemTest, OneShotStopsPlayingAfterItsLengthOfFrames) {
   EXPECT_TRUE(s.IsPlaying());
   engine.Frame(0.06);
   EXPECT_FALSE(s.IsPlaying());
-  s.loop = true;
+  s.loop = true;  // making a finished one-shot a loop does not bring it back
+  EXPECT_FALSE(s.IsPlaying());
   s.Play();
   for (int i = 0; i < 10; ++i) engine.Frame(0.05);
   EXPECT_TRUE(s.IsPlaying());
