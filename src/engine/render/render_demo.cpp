@@ -7,6 +7,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/render/lens_flare.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/renderer.h"
@@ -114,8 +115,12 @@ void BuildRenderDemoScene(Engine& engine, DemoHeadlight headlight) {
   auto& sunLight = sun.AddComponent<Light>(LightType::Directional);
   sunLight.color = Color(1.f, 0.72f, 0.52f);
   sunLight.intensity = 0.55f;
-  // Low, ahead and to the left: the glow sits on the horizon at the end of the road.
-  sun.transform().SetRotation(LookRotation({0.35f, -0.12f, -1.f}));
+  // Low and ahead: the glow sits on the horizon at the end of the road.
+  const glm::vec3 towardSun = glm::normalize(glm::vec3(-0.03f, 0.05f, 1.f));
+  sun.transform().SetRotation(LookRotation(-towardSun));
+  GameObject& flare = engine.CreateObject("LensFlare");
+  flare.transform().localPosition = towardSun * 20000.f;
+  flare.AddComponent<LensFlare>().brightness = 0.7f;
 
   // --- materials
   const TextureId asphalt = r.CreateTexture(NoiseImage(128, 118, 46, 7));
