@@ -431,6 +431,13 @@ void Renderer::BuildPlan() {
   for (const ParticleEmitter* e : emitters_) stats_.particles += e->particleCount();
 }
 
+void Renderer::OnObjectDestroyed(GameObject& object) {
+  std::erase_if(canvasSources_, [&](CanvasSource* s) {
+    auto* c = dynamic_cast<Component*>(s);
+    return c && &c->gameObject() == &object;
+  });
+}
+
 void Renderer::EndFrame(Engine& engine) {
   if (!scanned_) {
     // Objects made before the renderer was plugged in.
@@ -455,7 +462,11 @@ void Renderer::EndFrame(Engine& engine) {
   const float dt = engine.clock().deltaTime;
   for (ParticleEmitter* e : emitters_) e->Simulate(dt);
   BuildPlan();
-  for (CanvasSource* s : canvasSources_) s->DrawCanvas(canvas_, screenWidth_, screenHeight_);
+  for (CanvasSource* s : canvasSources_) {
+    // A source on a disabled component draws nothing, wherever it registered.
+    if (auto* c = dynamic_cast<Component*>(s); c && !c->IsActiveAndEnabled()) continue;
+    s->DrawCanvas(canvas_, screenWidth_, screenHeight_);
+  }
   if (showFrameOverlay) DrawFrameOverlay(canvas_);
   Submit(plan_);
   shownStats_ = stats_;

@@ -138,6 +138,9 @@ class Renderer : public EngineSystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
   void EndFrame(Engine& engine) override;
+  // Drops canvas sources that belong to the object (a source registered with a renderer
+  // that was since swapped for this one cannot unregister itself).
+  void OnObjectDestroyed(GameObject& object) override;
   // Builds the plan for the current state without drawing (tests, benchmarks).
   void BuildPlan();
 

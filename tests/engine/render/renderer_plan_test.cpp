@@ -204,3 +204,47 @@ TEST(CanvasBatches, ConsecutiveQuadsShareADrawUntilTextureOrClipChanges) {
 
 }  // namespace
 }  // namespace ls::engine
+
+namespace ls::engine {
+namespace {
+
+class CountingSource : public Component, public CanvasSource {
+ public:
+  explicit CountingSource(int& calls) : calls_(calls) {}
+  void OnEnable() override {
+    if (Renderer* r = engine().GetSystem<Renderer>()) r->AddCanvasSource(this);
+  }
+  void DrawCanvas(Canvas& canvas, int w, int h) override {
+    ++calls_;
+    canvas.AddRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, Color::Black());
+  }
+
+ private:
+  int& calls_;
+};
+
+TEST(CanvasSources, SurviveARendererSwapAndLeaveWithTheirObject) {
+  Engine engine(1);
+  engine.AddSystem(std::make_unique<NullRenderer>());
+  int calls = 0;
+  GameObject& hud = engine.CreateObject("hud");
+  auto& source = hud.AddComponent<CountingSource>(calls);
+  // The window replaces the null renderer; the source registered with the old one.
+  auto next = std::make_unique<NullRenderer>();
+  std::unique_ptr<Renderer> old = engine.RemoveSystem<Renderer>();
+  next->AdoptResources(*old);
+  old.reset();
+  engine.AddSystem(std::move(next));
+  engine.Frame(0.016);
+  EXPECT_EQ(calls, 1);
+  source.SetEnabled(false);
+  engine.Frame(0.016);
+  EXPECT_EQ(calls, 1) << "disabled sources draw nothing";
+  engine.Destroy(hud);
+  engine.Frame(0.016);
+  engine.Frame(0.016);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace ls::engine
