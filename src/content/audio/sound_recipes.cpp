@@ -116,9 +116,10 @@ AudioClip TrafficPass(int variant) {
 // Horns: a few detuned buzzing tones through a horn-shaped band-pass, held then released.
 AudioClip Horn(std::initializer_list<float> hz, float length, float bodyHz, Wave wave, float gain) {
   AudioClip c = AudioClip::Mono(length + 0.12f);
-  Biquad body, presence;
+  Biquad body, presence, top;
   body.SetBandPass(bodyHz, 1.4f);
   presence.SetBandPass(bodyHz * 2.6f, 2.f);
+  top.SetLowPass(std::min(7000.f, bodyHz * 7.f), 0.7f);  // the bell of a horn rolls off the fizz
   std::vector<Osc> osc(hz.size());
   for (int64_t i = 0; i < c.frames(); ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
@@ -127,7 +128,7 @@ AudioClip Horn(std::initializer_list<float> hz, float length, float bodyHz, Wave
     size_t k = 0;
     for (float f : hz) x += osc[k++].Next(wave, f * (1.f + 0.002f * std::sin(kTwoPi * 5.f * t)));
     const float y = body.Process(x) * 1.6f + presence.Process(x) * 0.6f + 0.15f * x;
-    c.samples[static_cast<size_t>(i)] = std::tanh(y * 1.5f) * env * gain;
+    c.samples[static_cast<size_t>(i)] = top.Process(std::tanh(y * 1.5f)) * env * gain;
   }
   c.FadeEdges(0.002f, 0.02f);
   return c;
