@@ -1,0 +1,103 @@
+// Whole rides with the autopilot in every location and traffic direction: the ride's
+// invariants after every frame, progress, survival and bit-for-bit determinism.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "core/ride_controller.h"
+#include "traffic/traffic_manager.h"
+#include "ride_runs.h"
+
+namespace ls::test {
+namespace {
+
+struct Case {
+  Location location;
+  DifficultyMode direction;
+  TimeOfDay time;
+  uint64_t seed;
+};
+
+std::string Name(const testing::TestParamInfo<Case>& info) {
+  static const char* kLocations[] = {"Highway", "Desert", "City", "Winter"};
+  return std::string(kLocations[static_cast<int>(info.param.location)]) +
+         (info.param.direction == DifficultyMode::TwoWay ? "TwoWay" : "OneWay");
+}
+
+class AutopilotRide : public testing::TestWithParam<Case> {};
+
+TEST_P(AutopilotRide, KeepsTheRideInvariantsAndSurvives) {
+  const Case c = GetParam();
+  const RideChoice choice{GameMode::Endless, c.direction, c.location, c.time, 0};
+  float lastKm = 0;
+  int stillFrames = 0, longestStill = 0;
+  int maxActive = 0;
+  const RideRun run = Ride(choice, c.seed, 60, Driver::Autopilot, [&](engine::Engine& engine, const app::RideWatch&) {
+    auto* ride = engine.FindObjectOfType<GameManager>();
+    ASSERT_NE(ride, nullptr);
+    if (GameStateManager::gameState != GameState::Running || ride->isOnFirstCountdown) return;
+    // Riding means moving on: the distance never stands still for long.
+    const float km = ride->GetDistanceKm();
+    stillFrames = km > lastKm ? 0 : stillFrames + 1;
+    longestStill = std::max(longestStill, stillFrames);
+    lastKm = km;
+    if (auto* traffic = engine.FindObjectOfType<TrafficManager>())
+      maxActive = std::max(maxActive, traffic->activeTrafficVehicleCount);
+  });
+  std::printf("[ ride     ] %.2f km, %d overtakes, %d contacts, %d crashes, %.2f km opposite, %d vehicles at most\n",
+              run.km, run.watch.overtakes(), run.watch.contacts(), run.watch.crashes(), run.watch.oppositeKm(),
+              maxActive);
+  EXPECT_EQ(run.watch.violations(), 0) << run.watch.firstViolation();
+  EXPECT_EQ(run.watch.crashes(), 0);
+  EXPECT_LE(longestStill, 30) << "frames without progress";
+  // 60 s at the starter bike's pace, minus the count-down and the braking.
+  EXPECT_GT(run.km, 1.2f);
+  EXPECT_GT(maxActive, 0) << "no traffic came";
+  EXPECT_GT(run.watch.overtakes(), 0) << "no close passes";
+  if (c.direction == DifficultyMode::TwoWay) {
+    EXPECT_GT(run.watch.oppositeKm(), 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRoad, AutopilotRide,
+    testing::Values(Case{Location::Highway, DifficultyMode::OneWay, TimeOfDay::Noon, 11},
+                    Case{Location::Highway, DifficultyMode::TwoWay, TimeOfDay::Evening, 12},
+                    Case{Location::Desert, DifficultyMode::OneWay, TimeOfDay::Night, 13},
+                    Case{Location::Desert, DifficultyMode::TwoWay, TimeOfDay::Noon, 14},
+                    Case{Location::City, DifficultyMode::OneWay, TimeOfDay::Evening, 15},
+                    Case{Location::City, DifficultyMode::TwoWay, TimeOfDay::Night, 16},
+                    Case{Location::Winter, DifficultyMode::OneWay, TimeOfDay::Noon, 17},
+                    Case{Location::Winter, DifficultyMode::TwoWay, TimeOfDay::Evening, 18}),
+    Name);
+
+// Random controls find the corners a good rider never reaches: barrier crashes, stalls,
+// wheelies at odd moments. The ride's own rules must hold all the same.
+TEST(RandomRide, KeepsTheRideInvariants) {
+  for (const auto& [location, direction, seed] :
+       {std::tuple{Location::City, DifficultyMode::TwoWay, 21}, std::tuple{Location::Highway, DifficultyMode::OneWay, 22}}) {
+    const RideRun run = Ride({GameMode::Endless, direction, location, TimeOfDay::Noon, 0}, seed, 60, Driver::Random);
+    EXPECT_EQ(run.watch.violations(), 0) << run.watch.firstViolation();
+  }
+}
+
+TEST(RideDeterminism, SameSeedAndInputGiveTheSameRide) {
+  const RideChoice twoWay{GameMode::Endless, DifficultyMode::TwoWay, Location::Desert, TimeOfDay::Night, 0};
+  const RideChoice city{GameMode::Endless, DifficultyMode::OneWay, Location::City, TimeOfDay::Noon, 0};
+  for (const RideChoice& choice : {twoWay, city})
+    for (Driver driver : {Driver::Autopilot, Driver::Random}) {
+      const RideRun a = Ride(choice, 7, 60, driver);
+      const RideRun b = Ride(choice, 7, 60, driver);
+      EXPECT_EQ(a.hash, b.hash);
+      EXPECT_EQ(a.watch.overtakes(), b.watch.overtakes());
+      // The seed matters: another one gives another ride.
+      const RideRun other = Ride(choice, 8, 60, driver);
+      EXPECT_NE(a.hash, other.hash);
+    }
+}
+
+}  // namespace
+}  // namespace ls::test
