@@ -128,6 +128,16 @@ TEST_P(EvenFiringVoice, DominantFrequencyIsTheFiringRateAndRisesWithRpm) {
     previous = f;
   }
 }
+TEST_P(EvenFiringVoice, PitchScalesTheFiringRateAndVolumeScalesTheLevel) {
+  const int cylinders = GetEngineRecipe(GetParam()).cylinders;
+  const EngineVoiceParams base{.volume = 1, .rpm = 6000, .load = 0.56f, .pitch = 0.9f};
+  const float firing = 6000.f * static_cast<float>(cylinders) / 120.f;
+  EXPECT_NEAR(DominantHz(RenderVoice(GetParam(), base, 32768)), 0.9f * firing, firing * 0.03f) << GetParam();
+  EngineVoiceParams half = base;
+  half.volume = 0.5f;
+  const float full = Rms(RenderVoice(GetParam(), base, 24000));
+  EXPECT_NEAR(Rms(RenderVoice(GetParam(), half, 24000)), 0.5f * full, 0.05f * full) << GetParam();
+}
 INSTANTIATE_TEST_SUITE_P(Voices, EvenFiringVoice, ::testing::ValuesIn(kEvenFiringVoiceNames),
                          [](const auto& info) { return std::string(info.param); });
 
