@@ -22,7 +22,10 @@ namespace {
 
 constexpr const char* kFamilies[] = {"DejaVu Sans", "WenQuanYi Micro Hei", "Lohit Devanagari"};
 constexpr int kFontCount = 3;
-constexpr int kAtlasSize = 1024;
+// The glyph atlas starts at 1024 and grows once to 2048 when full (busy CJK screens on
+// large displays); after that a full atlas starts over.
+constexpr int kAtlasStartSize = 1024;
+constexpr int kAtlasMaxSize = 2048;
 constexpr int kPad = 1;
 
 constexpr const char* kLatinChain[] = {"DejaVu Sans", "WenQuanYi Micro Hei", "Lohit Devanagari"};
@@ -117,6 +120,7 @@ struct TextEngine::Impl {
   std::unordered_map<uint64_t, Glyph> glyphs;
   engine::Image atlas;
   int penX = kPad, penY = kPad, rowHeight = 0;
+  int atlasSize = kAtlasStartSize;
   uint32_t generation = 1;
   bool dirty = false;
   engine::TextureId texture;
@@ -208,7 +212,7 @@ struct TextEngine::Impl {
 
   void EnsureAtlas() {
     if (!atlas.pixels.empty()) return;
-    atlas = engine::Image::Solid(kAtlasSize, kAtlasSize, 255, 255, 255, 0);
+    atlas = engine::Image::Solid(atlasSize, atlasSize, 255, 255, 255, 0);
     atlas.name = "ui_glyphs";
     atlas.filter = engine::TextureFilter::Linear;
     atlas.wrap = engine::TextureWrap::Clamp;
@@ -216,6 +220,11 @@ struct TextEngine::Impl {
   }
 
   void ClearAtlas() {
+    if (atlasSize < kAtlasMaxSize) {
+      atlasSize *= 2;
+      atlas.pixels.clear();
+      EnsureAtlas();
+    }
     std::fill(atlas.pixels.begin(), atlas.pixels.end(), uint8_t{0});
     for (size_t i = 0; i < atlas.pixels.size(); i += 4) atlas.pixels[i] = atlas.pixels[i + 1] = atlas.pixels[i + 2] = 255;
     glyphs.clear();
@@ -238,24 +247,25 @@ struct TextEngine::Impl {
       g.top = slot->bitmap_top;
       g.width = static_cast<int>(bm.width);
       g.height = static_cast<int>(bm.rows);
-      if (g.width > 0 && g.height > 0 && g.width < kAtlasSize - 2 * kPad && g.height < kAtlasSize - 2 * kPad) {
+      if (g.width > 0 && g.height > 0 && g.width < atlasSize - 2 * kPad && g.height < atlasSize - 2 * kPad) {
         EnsureAtlas();
-        if (penX + g.width + kPad > kAtlasSize) {
+        if (penX + g.width + kPad > atlasSize) {
           penX = kPad;
           penY += rowHeight + kPad;
           rowHeight = 0;
         }
-        if (penY + g.height + kPad > kAtlasSize) ClearAtlas();  // full: start over, labels re-shape
+        if (penY + g.height + kPad > atlasSize) ClearAtlas();  // full: grow or start over, labels re-shape
+        const int side = atlasSize;
         // Image rows run bottom-up; bitmap rows top-down.
         for (int r = 0; r < g.height; ++r) {
-          const int y = kAtlasSize - 1 - (penY + r);
+          const int y = side - 1 - (penY + r);
           const unsigned char* src = bm.buffer + r * bm.pitch;
-          uint8_t* dst = &atlas.pixels[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(penX)) * 4];
+          uint8_t* dst = &atlas.pixels[(static_cast<size_t>(y) * side + static_cast<size_t>(penX)) * 4];
           for (int c = 0; c < g.width; ++c) dst[c * 4 + 3] = src[c];
         }
-        const float inv = 1.f / kAtlasSize;
-        g.uvMin = {penX * inv, (kAtlasSize - (penY + g.height)) * inv};
-        g.uvMax = {(penX + g.width) * inv, (kAtlasSize - penY) * inv};
+        const float inv = 1.f / side;
+        g.uvMin = {penX * inv, (side - (penY + g.height)) * inv};
+        g.uvMax = {(penX + g.width) * inv, (side - penY) * inv};
         penX += g.width + kPad;
         rowHeight = std::max(rowHeight, g.height);
         dirty = true;

@@ -150,3 +150,42 @@ TEST_F(Labels, OutlineAndShadowDrawExtraCopiesUnderTheText) {
 
 }  // namespace
 }  // namespace ls::ui
+
+namespace ls::ui {
+namespace {
+
+TEST(GlyphAtlas, GrowsThenStartsOverAndLabelsShapeAgain) {
+  engine::Engine engine(1);
+  TextEngine& te = TextEngine::For(engine);
+  if (!te.IsFontAvailable("WenQuanYi Micro Hei")) GTEST_SKIP();
+  UiRoot& root = test::MakeRoot(engine);
+  auto& label = test::AddWidget<Label>(engine, root.transform(), "label", {400, 60});
+  label.SetFontSize(40);
+  label.SetText("开始");
+  root.Layout();
+  const uint32_t shapes = label.shapeCount();
+  const uint32_t generation = te.atlasGeneration();
+  // Thousands of distinct large ideographs cannot all fit.
+  std::string many;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 2500; ++c) {
+    many += static_cast<char>(0xE0 | (c >> 12));
+    many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    many += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  ShapedText out;
+  te.Shape(many, TextStyle{.fontSize = 64, .language = "Chinese"}, 1.f, out);
+  EXPECT_GT(te.atlasGeneration(), generation);
+  EXPECT_EQ(te.atlasImage().width, 2048);
+  root.Layout();
+  EXPECT_GT(label.shapeCount(), shapes);
+  engine::Canvas canvas;
+  root.BuildDrawList(canvas, 1280, 720);
+  ASSERT_EQ(canvas.vertices().size(), 12u);
+  for (const auto& v : canvas.vertices()) {
+    EXPECT_GE(v.uv.x, 0.f);
+    EXPECT_LE(v.uv.y, 1.f);
+  }
+}
+
+}  // namespace
+}  // namespace ls::ui
