@@ -1,6 +1,7 @@
 #pragma once
 // A decaying random wobble about the view axis (a button that asks to be pressed).
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 
 namespace ls {
 
@@ -13,6 +14,11 @@ class PanelRotator : public engine::Component {
 
   void Shake() { shakeIntensity = 25.08f; }
   void FixedUpdate() override;
+
+ private:
+  // Its own stream, so a wobble never shifts the draws of the ride.
+  engine::Random random_;
+  bool hasRandom_ = false;
 };
 
 }  // namespace ls

@@ -21,7 +21,11 @@ void PanelShaker::Update() {
   shakeIntensity -= shakeDecay * engine::Time::deltaTime();
   const float k = shakeIntensity > 0 ? shakeIntensity : 0.f;
   // The intensity is in menu units; the toolkit's world is in root units.
-  transform().SetPosition(originPosition + engine().random().InsideUnitSphere() * (k * kMenuUnit));
+  if (!hasRandom_) {
+    random_ = engine().random().Stream("PanelShaker");
+    hasRandom_ = true;
+  }
+  transform().SetPosition(originPosition + random_.InsideUnitSphere() * (k * kMenuUnit));
 }
 
 }  // namespace ls

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 
 namespace ls {
 
@@ -18,6 +19,9 @@ class PanelShaker : public engine::Component {
   void Update() override;
 
  private:
+  // Its own stream, so a wobble never shifts the draws of the ride.
+  engine::Random random_;
+  bool hasRandom_ = false;
   bool hasOrigin_ = false;
 };
 
