@@ -9,7 +9,7 @@
 namespace ls::ui {
 
 namespace {
-constexpr int kAtlasSize = 512;
+constexpr int kAtlasSize = 1024;  // room for content's own pictures beside the built-ins
 constexpr float kPi = 3.14159265f;
 }  // namespace
 

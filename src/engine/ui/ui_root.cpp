@@ -102,7 +102,9 @@ void UiRoot::Awake() {
   pending_.reserve(1024);
 }
 
-void UiRoot::OnEnable() {
+void UiRoot::OnEnable() { RegisterWithRenderer(); }
+
+void UiRoot::RegisterWithRenderer() {
   if (auto* r = engine().GetSystem<engine::Renderer>()) {
     r->AddCanvasSource(this);
     registeredWith_ = r;
@@ -366,7 +368,7 @@ void UiRoot::RouteInput() {
 }
 
 void UiRoot::Update() {
-  if (!registeredWith_) OnEnable();  // a renderer plugged in after the root was made
+  if (!registeredWith_) RegisterWithRenderer();  // a renderer plugged in after the root was made
   Layout();
   RouteInput();
 }

@@ -89,6 +89,7 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
   void LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
                   const ClipRect& clip);
   void RouteInput();
+  void RegisterWithRenderer();
   Pointer* FindPointer(int32_t id);
   bool IsLive(const engine::GameObject* object) const;
   PointerEvent MakeEvent(const Pointer& p, glm::vec2 screen) const;
