@@ -19,6 +19,7 @@ void Button::SetInteractable(bool interactable) {
 }
 
 void Button::RefreshLook() {
+  if (!target) target = gameObject().GetComponent<Widget>();  // the widget may come after us
   if (!target) return;
   const bool disabled = !interactable_;
   target->color = disabled ? disabledColor : pressed_ ? pressedColor : normalColor;
