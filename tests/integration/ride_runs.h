@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "core/lock_info.h"
 #include "core/records.h"
+#include "core/ride_controller.h"
 #include "core/ride_setup.h"
 #include "engine/core/engine.h"
 #include "engine/store/key_value_store.h"
