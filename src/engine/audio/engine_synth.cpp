@@ -7,6 +7,13 @@ namespace ls::engine {
 namespace {
 constexpr int kControlFrames = 32;
 constexpr float kDt = 1.f / kSampleRate;
+
+// Pade approximation of tanh, exact enough for saturation and a fraction of the cost.
+inline float FastTanh(float x) {
+  x = std::clamp(x, -3.f, 3.f);
+  const float x2 = x * x;
+  return x * (27.f + x2) / (27.f + 9.f * x2);
+}
 }  // namespace
 
 void EngineVoice::Start(const EngineRecipe* recipe, const EngineVoiceParams& params, uint32_t seed) {
@@ -66,6 +73,8 @@ void EngineVoice::UpdateControl() {
   const float toneHz = Lerp(r.toneLowHz, r.toneHighHz, loadShape_) * (0.8f + 0.35f * std::min(rpmN, 1.2f));
   tone_.SetLowPass(toneHz, 0.8f);
   popFilter_.SetBandPass(1800.f + 1400.f * noise_.Next01(), 1.2f);
+  drive_ = 1.f + (r.drive - 1.f) * loadShape_;
+  driveNorm_ = 1.f / FastTanh(drive_);
 }
 
 void EngineVoice::Fire(int cylinder) {
@@ -121,8 +130,9 @@ void EngineVoice::Render(float* out, int frames, float gain) {
       float& t = pulseT_[static_cast<size_t>(c)];
       const float len = pulseLen_[static_cast<size_t>(c)];
       if (t < len) {
-        const float s = std::sin(kPi * t / len);
-        pulse += pulseAmp_[static_cast<size_t>(c)] * s * s;
+        // A smooth bump, 16 x^2 (1-x)^2: the shape of sin^2 without the sine.
+        const float x = t / len, b = 4.f * x * (1.f - x);
+        pulse += pulseAmp_[static_cast<size_t>(c)] * b * b;
       }
       t += kDt;
     }
@@ -139,8 +149,8 @@ void EngineVoice::Render(float* out, int frames, float gain) {
       y += popAmp_ * e * popFilter_.Process(noise_.Next()) * 2.5f;
     }
     popT_ += kDt;
-    const float drive = 1.f + (r.drive - 1.f) * loadShape_;
-    y = SoftClip(dcBlock_.Process(y), drive);  // the pulses are one-sided: drop their DC first
+    // The pulses are one-sided: drop their DC, then saturate harder under load.
+    y = FastTanh(dcBlock_.Process(y) * drive_) * driveNorm_;
     smoothVolume_ += (cur_.volume - smoothVolume_) * volCoef;
     out[i] += y * r.gain * smoothVolume_ * gain;
   }

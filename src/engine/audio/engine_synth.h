@@ -78,6 +78,7 @@ class EngineVoice {
   float loadShape_ = 0;
   float limiterAmount_ = 0, overrunAmount_ = 0;
   float smoothVolume_ = 0;
+  float drive_ = 1, driveNorm_ = 1;
   int controlCountdown_ = 0;
   bool cutNext_ = false;
 };
