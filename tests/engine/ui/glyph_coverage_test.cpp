@@ -37,21 +37,38 @@ std::string Unquote(const std::string& line, size_t from) {
   return out;
 }
 
-// Keys (msgctxt) and translations (msgstr, or msgid when untranslated); the language name
-// from the "X-Language-Name" header.
+// Language name of a table's code ("zh" -> "Chinese").
+std::string LanguageOfCode(std::string_view code) {
+  static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"en", "English"}, {"tr", "Turkish"},  {"da", "Danish"},     {"nl", "Dutch"},    {"fr", "French"},
+      {"de", "German"},  {"hu", "Hungarian"}, {"it", "Italian"},   {"pl", "Polish"},   {"pt", "Portuguese"},
+      {"ro", "Romanian"}, {"ru", "Russian"}, {"es", "Spanish"},    {"sv", "Swedish"},  {"id", "Indonesian"},
+      {"hi", "Hindi"},   {"zh", "Chinese"},  {"ja", "Japanese"},   {"ko", "Korean"}};
+  for (auto [c, name] : kCodes)
+    if (c == code) return std::string(name);
+  return {};
+}
+
+std::string HeaderValue(const std::string& header, const std::string& field) {
+  const size_t at = header.find(field + ":");
+  if (at == std::string::npos) return {};
+  std::string v = header.substr(at + field.size() + 1);
+  v = v.substr(0, v.find('\n'));
+  v.erase(0, v.find_first_not_of(' '));
+  return v;
+}
+
+// Keys (msgctxt) and translations (msgstr, or msgid when untranslated); the language from
+// the "X-Language-Name" or "Language" header, else from the file name.
 std::vector<Entry> ReadTable(const fs::path& file, std::string& language) {
   std::vector<Entry> entries;
   std::ifstream in(file);
   std::string line, key, id, str, *current = nullptr;
   auto flush = [&] {
     if (!key.empty()) entries.push_back({key, str.empty() ? id : str});
-    if (key.empty() && id.empty()) {
-      const size_t at = str.find("X-Language-Name:");
-      if (at != std::string::npos) {
-        language = str.substr(at + 16);
-        language.erase(0, language.find_first_not_of(' '));
-        language = language.substr(0, language.find('\n'));
-      }
+    if (key.empty() && id.empty() && language.empty()) {
+      language = HeaderValue(str, "X-Language-Name");
+      if (language.empty()) language = LanguageOfCode(HeaderValue(str, "Language"));
     }
     key.clear();
     id.clear();
@@ -91,10 +108,18 @@ TEST(GlyphCoverage, EveryShippedTextHasItsGlyphs) {
   engine::Engine engine(1);
   TextEngine& te = TextEngine::For(engine);
   int checkedTexts = 0;
+  std::vector<std::string> languages;
   for (const fs::path& table : tables) {
     std::string language;
     const std::vector<Entry> entries = ReadTable(table, language);
-    if (language.empty()) language = "English";
+    if (language.empty()) language = LanguageOfCode(table.stem().string());
+    if (language.empty()) {
+      ADD_FAILURE() << table.filename().string() << ": unknown language";
+      continue;
+    }
+    EXPECT_FALSE(entries.empty()) << table.filename().string();
+    for (const std::string& seen : languages) EXPECT_NE(seen, language) << table.filename().string() << " read twice";
+    languages.push_back(language);
     bool chainPresent = true;
     for (const char* family : FontChainForLanguage(language)) chainPresent = chainPresent && te.IsFontAvailable(family);
     if (!chainPresent) {
