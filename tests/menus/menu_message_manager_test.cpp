@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/sprite_atlas.h"
 #include "engine/ui/ui_root.h"
 #include "menus/menu_item_mover.h"
 #include "menus/menu_message_manager.h"
@@ -85,6 +86,12 @@ TEST_P(MessageBox, GoldAndKeyPicturesAreOrangeAndOddValuesShowNone) {
   EXPECT_EQ(box->imgPromotionBg->color, box->orangeColor);
   box->Show(MessageBoxType::Info, "m", "OK", true, false, MessageBoxImage::Gold5x);
   EXPECT_EQ(box->imgPromotion->spriteName(), "MINE OF GOLD");
+  // Every picture is drawn into the atlas under its name.
+  for (int v = 1; v <= 11; ++v) {
+    const char* name = MenuMessageManager::PictureSprite(static_cast<MessageBoxImage>(v));
+    ASSERT_NE(name, nullptr) << v;
+    EXPECT_NE(ui::SpriteAtlas::For(engine).Find(name), nullptr) << name;
+  }
   for (int bad : {12, -1, 0}) {
     box->Show(MessageBoxType::Info, "m", "OK", true, false, static_cast<MessageBoxImage>(bad));
     EXPECT_FALSE(box->imgPromotion->gameObject().activeSelf()) << bad;
