@@ -16,6 +16,7 @@ void BikeLinks::ResetToDefaults() {
   playMotorHorn = nullptr;
   stopMotorHorn = nullptr;
   playRain = nullptr;
+  playHorn = nullptr;
   isSfxMuted = nullptr;
   onHornPressed = nullptr;
   onHornReleased = nullptr;

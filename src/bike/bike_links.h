@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bike/lane_detection.h"
+#include "core/records.h"
 #include "engine/render/color.h"
 
 namespace ls {
@@ -37,6 +38,7 @@ struct BikeLinks {
   static inline Op playMotorHorn = nullptr;
   static inline Op stopMotorHorn = nullptr;
   static inline Op playRain = nullptr;
+  static inline void (*playHorn)(HornType) = nullptr;  // a hit vehicle's horn
   static inline Flag isSfxMuted = nullptr;           // empty: not muted
   static inline float (*sfxVolume)() = nullptr;      // empty: 1
   // Opens the synthesizer voice of a bike sound event, attached to the main camera;

@@ -27,6 +27,8 @@
 
 namespace ls {
 
+class TrafficMover;
+
 namespace engine {
 class Camera;
 class Light;
@@ -222,6 +224,10 @@ class MotorMover : public engine::Component {
 
   // ---- contacts and crash
   void Crash();
+  // The contact handler: a traffic vehicle touched the bike's trigger volume.
+  void OnTriggerEnter(engine::Collider& other) override;
+  // A light hit: pins the bike beside or behind the vehicle, `speedDecrease` km/h below it.
+  void HitTrafficSlowly(TrafficMover& tm, float speedDecrease);
   void ResetMotor(bool isResuming);
   void BlinkMotor();
 

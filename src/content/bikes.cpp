@@ -2,6 +2,7 @@
 
 #include "content/bike_parts.h"
 #include "content/bike_visuals.h"
+#include "engine/physics/collider.h"
 #include "world/camera_mover.h"
 
 #include <string>
@@ -127,7 +128,12 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   (void)wheeliePos;
   (void)handlebar;
   // The authored parts (dash, hands, lights, mirror) and what the rider sees of them.
-  AddBikeParts(engine, bike, def.templateName, def.drivingGears);
+  MotorMover& mover = AddBikeParts(engine, bike, def.templateName, def.drivingGears);
+  // The trigger volume that meets traffic.
+  auto& trigger = bike.AddComponent<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {mover.halfWidth * 2, 1.4f, mover.frontLength * 2};
+  trigger.center = {0, 0.7f, 0};
   AddBikeVisuals(engine, bike, LookFor(def.uniqueId, def.powerBase));
   bike.AddComponent<CameraMover>();
   return bike;

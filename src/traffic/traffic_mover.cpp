@@ -341,7 +341,12 @@ engine::Routine TrafficMover::Selector() {
   SetLamp(shortlightRight, false);
 }
 
-void CrossroadDetector::OnTriggerEnter(engine::Collider&) { GameStateManager::isInCrossroad = true; }
-void CrossroadDetector::OnTriggerExit(engine::Collider&) { GameStateManager::isInCrossroad = false; }
+// Only the bike counts: traffic crossing the zone must not switch the bike's grinding.
+void CrossroadDetector::OnTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().CompareTag("Motor")) GameStateManager::isInCrossroad = true;
+}
+void CrossroadDetector::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().CompareTag("Motor")) GameStateManager::isInCrossroad = false;
+}
 
 }  // namespace ls

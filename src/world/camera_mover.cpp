@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bike/bike_links.h"
 #include "bike/input_controller.h"
 #include "bike/motor_mover.h"
 #include "core/records.h"
@@ -13,6 +14,21 @@
 #include "world/camera_shaker.h"
 
 namespace ls {
+namespace {
+CameraMover* gMover = nullptr;
+}  // namespace
+
+void CameraMover::OnEnable() {
+  gMover = this;
+  BikeLinks::cameraPush = [] { gMover->Push(); };
+  BikeLinks::cameraReset = [] { gMover->Reset(); };
+}
+
+void CameraMover::OnDisable() {
+  if (gMover != this) return;
+  gMover = nullptr;
+  BikeLinks::cameraPush = BikeLinks::cameraReset = nullptr;
+}
 
 float CameraMover::Towards(float value, float target, float rate) { return value + (target - value) * std::min(rate, 1.f); }
 

@@ -39,6 +39,8 @@ class CameraMover : public engine::Component {
   void Push();
   void Reset();
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void LateUpdate() override;
 

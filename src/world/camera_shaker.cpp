@@ -4,12 +4,30 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bike/bike_links.h"
 #include "core/records.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "world/camera_mover.h"
 
 namespace ls {
+namespace {
+// The bike reaches the ride's one shaker through its links.
+CameraShaker* gShaker = nullptr;
+}  // namespace
+
+void CameraShaker::OnEnable() {
+  gShaker = this;
+  BikeLinks::shakeWithSpeed = [](float v) { gShaker->ShakeWithSpeed(v); };
+  BikeLinks::crashWithSpeed = [](float v) { gShaker->CrashWithSpeed(v); };
+  BikeLinks::fallShake = [](float v) { gShaker->FallShake(v); };
+}
+
+void CameraShaker::OnDisable() {
+  if (gShaker != this) return;
+  gShaker = nullptr;
+  BikeLinks::shakeWithSpeed = BikeLinks::crashWithSpeed = BikeLinks::fallShake = nullptr;
+}
 
 void CameraShaker::ShakeWithSpeed(float speed) {
   targetRotationAmount = 0.02f;

@@ -32,6 +32,8 @@ class CameraShaker : public engine::Component {
   void CrashWithSpeed(float speedKmh);
   void FallShake(float fallStrength);
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void LateUpdate() override;
 };

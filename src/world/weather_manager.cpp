@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bike/bike_links.h"
 #include "bike/motor_mover.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,24 @@ void Tint(const std::vector<engine::MaterialRef>& group, engine::Color c) {
     if (m) m->SetColor("_Color", c);
 }
 }  // namespace
+
+void WeatherManager::OnEnable() {
+  BikeLinks::lensFlare = []() -> engine::Transform* {
+    if (WeatherManager::IsDestroyed()) return nullptr;
+    engine::GameObject* flare = WeatherManager::Instance().lensFlare;
+    return flare ? &flare->transform() : nullptr;
+  };
+  BikeLinks::getFogColor = [](engine::Color& out) {
+    if (WeatherManager::IsDestroyed()) return false;
+    out = WeatherManager::Instance().GetActiveWeather().fogColor;
+    return true;
+  };
+}
+
+void WeatherManager::OnDisable() {
+  BikeLinks::lensFlare = nullptr;
+  BikeLinks::getFogColor = nullptr;
+}
 
 void WeatherManager::SetRandomWeather() {
   const std::vector<Weather>& list = GameStateManager::timeOfDay == TimeOfDay::Night     ? nightWeatherList

@@ -51,6 +51,8 @@ class WeatherManager : public engine::SingleComponent<WeatherManager> {
   Weather activeWeather;
   engine::GameObject* lensFlare = nullptr;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void SetRandomWeather();
   const Weather& GetActiveWeather() const { return activeWeather; }
 };
