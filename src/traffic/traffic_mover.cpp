@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/audio_manager.h"
 #include "bike/motor_mover.h"
 #include "core/ride_controller.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "hud/in_game_hud_manager.h"
 #include "traffic/traffic_manager.h"
-#include "traffic/traffic_sounds.h"
 #include "world/terrain_manager.h"
 #include "world/weather_manager.h"
 
@@ -236,7 +236,7 @@ void TrafficMover::FixedUpdate() {
       GameStateManager::motorState == MotorState::Going && GameStateManager::gameMode != GameMode::Relax &&
       motorMover->GetSpeedKmh() > GameStateManager::minOvertakeSpeed &&
       std::abs(x - bikeX) < halfWidth + motorHalfWidth + 1 && d + frontLength > -3.5f) {
-    PlayTrafficPassSound();
+    AudioManager::Instance().PlayTrafficPass();
     hasGivenOvertakeScore = true;
     GameManager::Instance().CloseCall(x < bikeX);
   }

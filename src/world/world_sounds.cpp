@@ -1,9 +1,24 @@
 #include "world/world_sounds.h"
 
+#include "audio/audio_manager.h"
+
 namespace ls {
-// The sound manager and the HUD flash join when they exist; until then these are silent.
-void SetTunnelEcho(bool) {}
-void PlayRainSound(bool) {}
-void PlayThunderSound() {}
+
+void SetTunnelEcho(bool on) {
+  AudioManager& audio = AudioManager::Instance();
+  if (audio.reverbZone && audio.reverbZone->activeSelf() != on) audio.reverbZone->SetActive(on);
+}
+
+void PlayRainSound(bool on) {
+  if (on)
+    AudioManager::Instance().PlayRain();
+  else
+    AudioManager::Instance().StopRain();
+}
+
+void PlayThunderSound() { AudioManager::Instance().PlayThunder(); }
+
+// The HUD's flash joins when the ride HUD exists.
 void AnimateThunderFlash() {}
+
 }  // namespace ls
