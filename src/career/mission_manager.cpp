@@ -63,24 +63,30 @@ void MissionManager::BuildCatalogue() {
   missionList[0][0].missionState = MissionState::ReadyEasy;
 }
 
-Mission& MissionManager::GetSelectedMission() {
+void MissionManager::ClampSelection() {
   // A selection outside the table (never set by the menus) reads as the nearest mission.
-  const size_t w = static_cast<size_t>(std::clamp<int32_t>(selectedWorldIndex, 0, kWorldCount - 1));
-  auto& world = missionList[w];
-  const size_t i = static_cast<size_t>(
-      std::clamp<int32_t>(selectedMissionIndex, 0, static_cast<int32_t>(world.size()) - 1));
-  return world[i];
+  if (missionList.empty()) BuildCatalogue();
+  selectedWorldIndex = std::clamp<int32_t>(selectedWorldIndex, 0, static_cast<int32_t>(missionList.size()) - 1);
+  const auto worldSize = static_cast<int32_t>(missionList[static_cast<size_t>(selectedWorldIndex)].size());
+  selectedMissionIndex = std::clamp<int32_t>(selectedMissionIndex, 0, worldSize - 1);
+}
+
+Mission& MissionManager::GetSelectedMission() {
+  ClampSelection();
+  return missionList[static_cast<size_t>(selectedWorldIndex)][static_cast<size_t>(selectedMissionIndex)];
 }
 
 Mission& MissionManager::GetNextMission() {
-  const auto worldSize = static_cast<int32_t>(missionList[static_cast<size_t>(selectedWorldIndex)].size());
-  if (selectedMissionIndex == worldSize - 1 && selectedWorldIndex + 1 < static_cast<int32_t>(missionList.size()))
-    return missionList[static_cast<size_t>(selectedWorldIndex + 1)][0];
-  auto& world = missionList[static_cast<size_t>(selectedWorldIndex)];
-  return world[static_cast<size_t>(std::min(selectedMissionIndex + 1, worldSize - 1))];
+  ClampSelection();
+  const auto w = static_cast<size_t>(selectedWorldIndex);
+  const auto worldSize = static_cast<int32_t>(missionList[w].size());
+  if (selectedMissionIndex == worldSize - 1 && w + 1 < missionList.size()) return missionList[w + 1][0];
+  // On the very last mission there is no next one; it answers itself rather than step past.
+  return missionList[w][static_cast<size_t>(std::min(selectedMissionIndex + 1, worldSize - 1))];
 }
 
 void MissionManager::SelectNextMission() {
+  ClampSelection();
   if (IsSelectedMissionLastMission()) return;
   const auto worldSize = static_cast<int32_t>(missionList[static_cast<size_t>(selectedWorldIndex)].size());
   if (selectedMissionIndex == worldSize - 1) {

@@ -70,6 +70,7 @@ class MissionManager : public engine::SingleComponent<MissionManager> {
   static std::string GetMissionBonusDescription(const Mission& mission);
 
  private:
+  void ClampSelection();
   bool isDuplicate_ = false;
 };
 
