@@ -372,10 +372,16 @@ TEST(AudioManagerUnauthored, InstanceWithoutAnAuthoredObjectStillWorks) {
 // With a real (silent) sound system: one-shots end, loops do not.
 TEST(AudioManagerWithSound, OneShotsEndAndLoopsKeepPlaying) {
   engine::Engine engine(5);
-  engine.AddSystem(engine::AudioSystem::Create(engine::AudioOptions{.noSound = true}));
+  auto& audio = engine.AddSystem(engine::AudioSystem::Create(engine::AudioOptions{.noSound = true}));
   content::RegisterAudioContent(engine);
   content::BuildAudioManager(engine);
   AudioManager& m = AudioManager::Instance();
+  // The road streamer switches the tunnel echo through the zone object.
+  EXPECT_FALSE(audio.echoEnabled());
+  m.reverbZone->SetActive(true);
+  EXPECT_TRUE(audio.echoEnabled());
+  m.reverbZone->SetActive(false);
+  EXPECT_FALSE(audio.echoEnabled());
   m.PlayButtonClick();
   m.PlayMetalScrapeLoop();
   for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);
