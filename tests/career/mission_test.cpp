@@ -82,6 +82,12 @@ TEST_F(MissionFixture, FreshCatalogueOpensOnlyTheFirstMission) {
   manager->selectedMissionIndex = 4;
   EXPECT_TRUE(manager->IsSelectedMissionFirstOvertakeMission());
   EXPECT_EQ(manager->GetSelectedMission().missionType, MissionType::Y_Overtakes_in_X_Secs);
+  // A selection outside the table reads as the nearest mission instead of past the list.
+  manager->selectedWorldIndex = 5;
+  manager->selectedMissionIndex = -3;
+  EXPECT_EQ(&manager->GetSelectedMission(), &At(1, 0));
+  manager->selectedMissionIndex = 99;
+  EXPECT_EQ(&manager->GetNextMission(), &At(1, 35));
 }
 
 struct StateCase {
