@@ -5,7 +5,18 @@
 
 namespace ls::engine {
 namespace {
-constexpr float kLimiterCeiling = 0.95f;
+// The limiter holds peaks at the ceiling; a soft knee then bends everything above kKnee
+// smoothly towards 1, so moderate overs saturate gently instead of clicking the gain.
+constexpr float kLimiterCeiling = 1.2f;
+constexpr float kKnee = 0.7f;
+
+inline float SoftKnee(float x) {
+  const float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  const float over = (a - kKnee) / (1.f - kKnee);
+  const float bent = kKnee + (1.f - kKnee) * (over / (1.f + over));  // below 1 for any input
+  return x < 0 ? -bent : bent;
+}
 constexpr float kEchoRampPerBlock = 0.02f;
 constexpr float kMaxDelaySeconds = 0.5f;
 }  // namespace
@@ -227,8 +238,8 @@ void Mixer::RenderBlock(float* out, int frames) {
     else
       limiterGain_ += (1.f - limiterGain_) * release;
     minGain = std::min(minGain, limiterGain_);
-    out[2 * i] = std::clamp(l * limiterGain_, -1.f, 1.f);
-    out[2 * i + 1] = std::clamp(r * limiterGain_, -1.f, 1.f);
+    out[2 * i] = SoftKnee(l * limiterGain_);
+    out[2 * i + 1] = SoftKnee(r * limiterGain_);
   }
   limiterGainMin_ = minGain;
 }

@@ -85,12 +85,12 @@ TEST(Mixer, GainChangesGlideWithinOneBlock) {
   MixerCommand mix;
   mix.type = MixerCommand::Type::Mix;
   mix.slot = 0;
-  mix.mix = SourceMix{.gainLeft = 0.8f, .gainRight = 0.8f, .pitch = 1, .echoSend = 0, .loop = true};
+  mix.mix = SourceMix{.gainLeft = 0.6f, .gainRight = 0.6f, .pitch = 1, .echoSend = 0, .loop = true};
   m.Send(mix);
   auto out = Render(m, 256);
   // A ramp, not a step: no sample jumps by more than a small share of the change.
   for (int i = 1; i < 256; ++i) EXPECT_LT(std::fabs(out[2 * i] - out[2 * (i - 1)]), 0.01f);
-  EXPECT_NEAR(out[2 * 255], 0.8f, 1e-3f);
+  EXPECT_NEAR(out[2 * 255], 0.6f, 1e-3f);
 }
 
 TEST(Mixer, LimiterKeepsLoudMixesFiniteAndWithinRange) {
@@ -104,8 +104,8 @@ TEST(Mixer, LimiterKeepsLoudMixesFiniteAndWithinRange) {
     ASSERT_TRUE(std::isfinite(v));
     peak = std::max(peak, std::fabs(v));
   }
-  EXPECT_LE(peak, 1.f);
-  EXPECT_GT(peak, 0.5f);
+  EXPECT_LT(peak, 1.f);
+  EXPECT_GT(peak, 0.8f);
   EXPECT_LT(m.lastLimiterGain(), 0.2f);
 
   // A clip of NaNs silences its blocks; once it ends, sound (and the echo) come back.
