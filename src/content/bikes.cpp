@@ -118,15 +118,13 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   part("Body", {0, 0.55f, 0});
   part("FrontWheel", {0, 0.32f, 0.72f});
   part("RearWheel", {0, 0.32f, -0.68f});
-  engine::Transform& handlebar = part("Handlebar", {0, 1.0f, 0.45f});
-  engine::Transform& wheeliePos = part("WheeliePos", {0, 0, -0.68f});
+  part("Handlebar", {0, 1.0f, 0.45f});
+  part("WheeliePos", {0, 0, -0.68f});
   engine::Transform& rider = part("Rider", {0, 1.05f, -0.1f});
   part("Head", {0, 0.55f, 0.1f}, &rider).gameObject().tag = "Head";
   // The rider's eyes: the ride camera follows this point.
   part("CameraAnchor", {0, 1.38f, -0.05f}).SetLocalEulerAngles({5, 0, 0});
 
-  (void)wheeliePos;
-  (void)handlebar;
   // The authored parts (dash, hands, lights, mirror) and what the rider sees of them.
   MotorMover& mover = AddBikeParts(engine, bike, def.templateName, def.drivingGears);
   // The trigger volume that meets traffic.
