@@ -42,7 +42,9 @@ Camera* Camera::main() {
     return first;
   };
   if (Renderer* r = engine.GetSystem<Renderer>()) return pick(r->cameras());
-  std::vector<Camera*> all;
+  // Reused between calls: the bike asks every frame (main thread only).
+  static std::vector<Camera*> all;
+  all.clear();
   engine.FindObjectsOfType(all);
   return pick(all);
 }
