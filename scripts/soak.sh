@@ -61,12 +61,12 @@ done
 grep -h '^soak:' "$out"/*.log | grep -v ' violations 0$' || true
 
 grep -h '^soak:' "$out"/*.log | awk -v wall_total="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" -v pc="$process_crashes" -v jobs="$jobs" '
-  { d = $3; n[d]++; sim += $9; wall += $11; km[d] += $13; ov[d] += $15; cr[d] += $17; ct[d] += $19; vi += $21;
+  { d = $3; n[d]++; sim += $9; wall += $11; km[d] += $13; ov[d] += $15; cr[d] += $17; ct[d] += $19; hc[d] += $21; vi += $23;
     if ($17 > 0) crashed[d]++ }
   END {
     for (d in n)
-      printf "%-9s %4d rides  %7.1f km  %6.2f crashes/ride  %4d rides with a crash  %6.2f contacts/ride  %6.1f overtakes/ride\n",
-             d, n[d], km[d], cr[d] / n[d], crashed[d], ct[d] / n[d], ov[d] / n[d]
+      printf "%-9s %4d rides %8.1f km %5.2f crashes/ride (%d rides with one) %5.2f contacts/ride (%.2f would crash) %5.1f overtakes/ride\n",
+             d, n[d], km[d], cr[d] / n[d], crashed[d], ct[d] / n[d], hc[d] / n[d], ov[d] / n[d]
     printf "invariant violations: %d\nprocess crashes: %d\n", vi, pc
     printf "simulated %.0f s in %.1f s of ride time: %.0f simulated s per wall s per core; %.1f s wall on %d jobs\n",
            sim, wall, sim / wall, wall_total, jobs

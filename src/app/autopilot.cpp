@@ -156,6 +156,7 @@ void Autopilot::Drive(engine::Engine& engine, engine::InputState& input) {
 void Autopilot::Plan(float bikeX, float bikeZ, float speed) {
   const MotorMover& bike = *view_.bike;
   const TrafficSegment& seg = view_.traffic->GetTrafficSegment();
+  sideSpeed_ = bike.curMotorRotation * 0.8f;
   bikeHalfWidth_ = bike.halfWidth;
   bikeHalfLength_ = bike.frontLength;
   laneWidth_ = seg.laneWidth;
@@ -203,29 +204,37 @@ void Autopilot::Plan(float bikeX, float bikeZ, float speed) {
     }
     auto& masks = zOverlap_[static_cast<size_t>(carCount_)];
     for (int m = 0; m < 2; ++m) {
-      uint32_t bits = 0;
+      uint64_t bits = 0;
       for (int s = 0; s < kSamples; ++s) {
         const float t = static_cast<float>(s) * kSampleSeconds;
-        const float reach = bikeHalfLength_ + c.halfLength + 1.5f + 0.02f * std::fabs(speed - vz) * t;
+        // Room for the travel between two samples and for the guess growing older.
+        const float closing = std::fabs(speed - vz);
+        const float reach = bikeHalfLength_ + c.halfLength + 1.2f + closing * (0.5f * kSampleSeconds + 0.02f * t);
         if (std::fabs(bikeZ_[static_cast<size_t>(m)][static_cast<size_t>(s)] - c.z[static_cast<size_t>(s)]) < reach)
-          bits |= 1u << s;
+          bits |= uint64_t{1} << s;
       }
       masks[static_cast<size_t>(m)] = bits;
     }
     ++carCount_;
   }
 
-  // Candidate lines across the road, each held or braked.
+  // Candidate lines across the road with the throttle held; braked ones only when every
+  // held line meets a vehicle soon.
   const float bias = random_.Range(-0.04f, 0.04f);
+  // On the oncoming side the way back may be shut by the vehicle alongside: brake early.
+  const bool onOncomingSide = oncomingSideSign_ != 0 && bikeX * oncomingSideSign_ > 0;
+  const float brakeSeconds = onOncomingSide ? (kSamples - 1) * kSampleSeconds : kBrakeSeconds;
   Choice best;
-  for (int m = 0; m < 2; ++m)
+  for (int m = 0; m < 2; ++m) {
+    if (m == 1 && best.contactSeconds >= brakeSeconds) break;
     for (float x = minX_; x <= maxX_ + 1e-4f; x += 0.25f) {
       Choice c = Score(x, m == 1, bikeX);
       c.cost += bias * (x - bikeX);
       if (c.cost < best.cost) best = c;
     }
+  }
   // Hold the current line unless another is clearly better.
-  const Choice keep = Score(std::clamp(targetX_, minX_, maxX_), brake_, bikeX);
+  const Choice keep = Score(std::clamp(targetX_, minX_, maxX_), best.brake, bikeX);
   if (keep.cost <= best.cost + 0.3f) best = keep;
   targetX_ = best.x;
   brake_ = best.brake;
@@ -241,32 +250,44 @@ void Autopilot::Plan(float bikeX, float bikeZ, float speed) {
 
 Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
   constexpr float kHorizon = (kSamples - 1) * kSampleSeconds;
-  constexpr float kLateralSpeed = 5;  // what the planner assumes the bike can strafe
+  constexpr float kLateralSpeed = 4.5f;  // what the planner assumes the bike can strafe
   const size_t m = brake ? 1 : 0;
   Choice out;
   out.x = x;
   out.brake = brake;
   float contact = kHorizon;
+  float severity = 0;  // how deep and how soon the path cuts into vehicles
   int closePasses = 0;
   for (int i = 0; i < carCount_; ++i) {
-    uint32_t bits = zOverlap_[static_cast<size_t>(i)][m];
+    // Now is past changing: only the samples ahead count.
+    uint64_t bits = zOverlap_[static_cast<size_t>(i)][m] & ~uint64_t{1};
     if (!bits) continue;
     const Predicted& c = cars_[static_cast<size_t>(i)];
     bool close = false, hit = false;
+    // Oncoming vehicles close fast: keep more room from them.
+    const float margin = passMargin_ * 0.8f + (c.oncoming ? 0.35f : 0.f);
     while (bits) {
       const int s = std::countr_zero(bits);
       bits &= bits - 1;
       const float t = static_cast<float>(s) * kSampleSeconds;
-      if (t >= contact) break;
-      const float bx = MoveTowards(bikeX, x, kLateralSpeed * t);
-      const float gap = std::fabs(bx - c.x[static_cast<size_t>(s)]);
+      // The bike keeps its strafe while the lean turns, then heads for the line; it may
+      // get there late, so the path is a band between a quick and a slow crossing.
+      constexpr float kTurn = 0.15f, kLate = 0.3f;
+      const float drift = bikeX + sideSpeed_ * std::min(t, kTurn);
+      const float quick = t <= kTurn ? drift : MoveTowards(drift, x, kLateralSpeed * (t - kTurn));
+      const float slow = t <= kTurn + kLate ? drift : MoveTowards(drift, x, kLateralSpeed * (t - kTurn - kLate));
+      const float cx = c.x[static_cast<size_t>(s)];
+      const float lo = std::min(quick, slow), hi = std::max(quick, slow);
+      const float gap = cx < lo ? lo - cx : (cx > hi ? cx - hi : 0.f);
       const float touch = bikeHalfWidth_ + c.halfWidth;
-      if (gap < touch + passMargin_ * 0.6f + c.spread * t) {
-        contact = t;
+      const float deficit = touch + margin + c.spread * t - gap;
+      if (deficit > 0) {
+        if (!hit) contact = std::min(contact, t);
         hit = true;
-        break;
+        severity += std::min(deficit, 1.f) * (kHorizon + 0.5f - t) * (kSampleSeconds / 0.1f);
+      } else if (gap < touch + 1) {
+        close = true;
       }
-      if (gap < touch + 1) close = true;
     }
     // Passed closely: the vehicle ends behind the bike.
     const float endGap = bikeZ_[m][kSamples - 1] - c.z[kSamples - 1];
@@ -274,11 +295,14 @@ Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
   }
   out.contactSeconds = contact;
   float cost = 0;
-  if (contact < kHorizon) cost += 100 * std::max(0.f, 1.5f - contact) + 5 * (kHorizon - contact);
+  if (contact < kHorizon) cost += 100 * std::max(0.f, 1.5f - contact) + 5 * (kHorizon - contact) + 10 * severity;
   cost += 0.4f * std::fabs(x - bikeX);
   cost -= 1.5f * static_cast<float>(closePasses);
-  if (oncomingSideSign_ != 0 && x * oncomingSideSign_ > 0) cost -= 0.8f;
-  if (brake) cost += 8;
+  // The opposite lane scores above a walking pace.
+  if (oncomingSideSign_ != 0 && x * oncomingSideSign_ > 0 &&
+      view_.bike->GetSpeedKmh() > GameManager::kOppositeLaneSpeedFloorKmh + 20)
+    cost -= 0.8f;
+  if (brake) cost += 4;
   const float edge = std::min(x - minX_, maxX_ - x);
   if (edge < 0.6f) cost += (0.6f - edge) * 3;
   out.cost = cost;
@@ -288,7 +312,7 @@ Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
 float Autopilot::Steer(float bikeX, float) const {
   const MotorMover& bike = *view_.bike;
   const float error = targetX_ - bikeX;
-  const float wantSpeed = std::clamp(4.f * error, -7.f, 7.f);  // sideways, units per second
+  const float wantSpeed = std::clamp(4.f * error, -4.5f, 4.5f);  // sideways, units per second
   const float wantLean = wantSpeed / 0.8f;                       // the bike strafes 0.8 x its lean
   float reach = bike.handling * 0.002f + (bike.curSpeed - 15) * 0.1f + 10;
   if (bike.wheelieState == WheelieState::Wheeling) reach *= 1.8f;
@@ -347,7 +371,7 @@ void RideWatch::Observe(engine::Engine& engine) {
   const bool canBeHurt = running && GameStateManager::motorState == MotorState::Going;
   const TrafficSegment& seg = traffic.GetTrafficSegment();
   int active = 0;
-  uint64_t touching = 0;
+  uint64_t touching = 0, hard = 0;
   for (size_t i = 0; i < traffic.trafficVehicles.size(); ++i) {
     const TrafficMover& tm = *traffic.trafficVehicles[i].trafficMover;
     if (!tm.isActive) continue;
@@ -373,12 +397,16 @@ void RideWatch::Observe(engine::Engine& engine) {
     const float slack = (bike.curSpeed + tm.curSpeed) * 0.05f + 0.5f;
     if (running && d < -(tm.deactivationBackDistance + slack)) Fail("vehicle left far behind", d);
     if (canBeHurt && i < 64 && std::fabs(x - bx) < tm.halfWidth + bike.halfWidth &&
-        std::fabs(d) < tm.frontLength + bike.frontLength)
+        std::fabs(d) < tm.frontLength + bike.frontLength) {
       touching |= uint64_t{1} << i;
+      if (tm.isOnOppositeLane || bike.curSpeed > tm.curSpeed + 50 * GameStateManager::oneOverMsToKmhFactor)
+        hard |= uint64_t{1} << i;
+    }
   }
   if (active > static_cast<int>(traffic.trafficVehicles.size())) Fail("more vehicles than the pool", active);
   if (active != traffic.activeTrafficVehicleCount) Fail("active count drifted", traffic.activeTrafficVehicleCount - active);
   contacts_ += std::popcount(touching & ~touching_);
+  hardContacts_ += std::popcount(hard & ~touching_);
   touching_ = touching;
 
   if (hasLast_ && running && bike.isOnOppositeLane && bz > lastBikeZ_) oppositeMeters_ += bz - lastBikeZ_;

@@ -53,8 +53,9 @@ class RideDriver : public engine::EngineSystem {
 class Autopilot : public RideDriver {
  public:
   static constexpr int kMaxVehicles = 64;
-  static constexpr int kSamples = 31;            // prediction points
-  static constexpr float kSampleSeconds = 0.1f;  // between points (3 s ahead)
+  static constexpr int kSamples = 61;             // prediction points
+  static constexpr float kSampleSeconds = 0.05f;  // between points (3 s ahead)
+  static constexpr float kBrakeSeconds = 1.2f;    // brakes when every held line meets a vehicle sooner
 
   explicit Autopilot(engine::Engine& engine);
   void Drive(engine::Engine& engine, engine::InputState& input) override;
@@ -88,13 +89,14 @@ class Autopilot : public RideDriver {
   // Bike z at each sample for holding the throttle [0] and braking [1].
   std::array<std::array<float, kSamples>, 2> bikeZ_{};
   // Per vehicle and mode: the samples at which it overlaps the bike along the road.
-  std::array<std::array<uint32_t, 2>, kMaxVehicles> zOverlap_{};
+  std::array<std::array<uint64_t, 2>, kMaxVehicles> zOverlap_{};
   float minX_ = 0, maxX_ = 0;
   float bikeHalfWidth_ = 0.45f, bikeHalfLength_ = 1.1f;
   float oncomingSideSign_ = 0;  // sign of x on the oncoming side; 0 on one-way roads
   float laneWidth_ = 3;
   float passMargin_ = 0.45f;  // edge gap the bot keeps when passing (per ride)
   float targetX_ = 0;
+  float sideSpeed_ = 0;  // the bike's strafe when the plan was made
   float secondsToContact_ = 0;
   bool brake_ = false;
   bool wheelie_ = false;
@@ -126,6 +128,8 @@ class RideWatch {
   // Contacts a solid vehicle would make (footprints overlapping while the bike can be
   // hurt); counted whether or not the bike reacts to them yet.
   int32_t contacts() const { return contacts_; }
+  // Those of them that would end the ride: oncoming, or hit more than 50 km/h faster.
+  int32_t hardContacts() const { return hardContacts_; }
   double oppositeKm() const { return oppositeMeters_ / 1000.0; }
   int32_t violations() const { return violations_; }
   // The first broken invariant, empty when none.
@@ -137,7 +141,7 @@ class RideWatch {
   void Fail(const char* what, double value);
 
   RideView view_;
-  int32_t overtakes_ = 0, crashes_ = 0, contacts_ = 0, violations_ = 0;
+  int32_t overtakes_ = 0, crashes_ = 0, contacts_ = 0, hardContacts_ = 0, violations_ = 0;
   int32_t crashesAtStart_ = 0;
   double oppositeMeters_ = 0;
   float lastBikeZ_ = 0, lastDistance_ = 0;

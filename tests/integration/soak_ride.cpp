@@ -3,7 +3,7 @@
 //     test_integration --gtest_also_run_disabled_tests --gtest_filter=Soak.DISABLED_OneRide
 // The seed also picks the road (location, direction, time of day). Prints one line:
 //   soak: driver autopilot seed 7 road desert/twoway/night sim 180.0 wall 0.081 km 6.1
-//         overtakes 40 crashes 0 contacts 1 violations 0
+//         overtakes 40 crashes 0 contacts 1 hard 0 violations 0
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -38,11 +38,11 @@ TEST(Soak, DISABLED_OneRide) {
   const RideRun run = Ride(choice, seed, seconds, driver);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("soak: driver %s seed %llu road %s/%s/%s sim %.1f wall %.4f km %.2f overtakes %d crashes %d contacts %d "
-              "violations %d%s%s\n",
+              "hard %d violations %d%s%s\n",
               driverName.c_str(), static_cast<unsigned long long>(seed), kLocations[static_cast<int>(choice.location)],
               choice.direction == DifficultyMode::TwoWay ? "twoway" : "oneway",
               kTimes[static_cast<int>(choice.timeOfDay)], seconds, wall, run.km, run.watch.overtakes(),
-              run.watch.crashes(), run.watch.contacts(), run.watch.violations(),
+              run.watch.crashes(), run.watch.contacts(), run.watch.hardContacts(), run.watch.violations(),
               run.watch.violations() ? " first: " : "", run.watch.firstViolation().c_str());
   EXPECT_EQ(run.watch.violations(), 0) << run.watch.firstViolation();
 }
