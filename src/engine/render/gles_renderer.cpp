@@ -171,8 +171,6 @@ struct GlesRenderer::Impl {
   int lastBlend = -1;
   int lastDepthWrite = -1;
   int lastCull = -1;
-  // What shows where cameras leave the screen uncovered.
-  Color clearColor = Color::Black();
 };
 
 namespace {
@@ -636,7 +634,7 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     SetBlend(s, m.blend);
-    SetDepthWrite(s, m.depthWrite && !m.isTransparent() ? true : m.depthWrite);
+    SetDepthWrite(s, m.depthWrite);
     SetCull(s, !m.doubleSided);
     if (!m.receiveFog) glUniform1i(s.active->fogMode, 0);
     else SetFogUniforms(settings(), s.active->fogMode, s.active->fogColor, s.active->fogParams);
