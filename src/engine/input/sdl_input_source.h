@@ -4,9 +4,10 @@
 // frame before Engine::Frame; every event is also passed to the event listener (the
 // window uses it for resize, focus and F11).
 //
-// Controller names: "HorizontalDpad_Android", "HorizontalStick_Android" (-1..1),
-// "Throttle_Android", "Brake_Android" (0..1 triggers) and the buttons "Horn_Android",
-// "Wheelie_Android", "LookLeft_Android", "LookRight_Android" (also as 0/1 axes).
+// Controller names: axes "HorizontalDpad_Android", "HorizontalStick_Android" (-1..1);
+// buttons "Throttle_Android" (right trigger or A), "Brake_Android" (left trigger or B),
+// "Horn_Android" (X), "Wheelie_Android" (Y), "LookLeft_Android" / "LookRight_Android"
+// (shoulders); Throttle and Brake also read as 0..1 axes. Back on the pad is the back key.
 #include <functional>
 #include <string>
 #include <vector>
