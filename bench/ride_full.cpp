@@ -31,6 +31,7 @@ void ResetRecords() {
   LockInfo::ResetToDefaults();
   ControllerStates::ResetToDefaults();
   BikeLinks::ResetToDefaults();
+  app::SkipRideHints();
 }
 
 // A ride in its own engine; `bot` false: the arrow key for the throttle stays held.

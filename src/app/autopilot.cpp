@@ -341,6 +341,12 @@ void RandomRider::Drive(engine::Engine& engine, engine::InputState& input) {
 
 // ---- the ride watch
 
+void SkipRideHints() {
+  PlayerStats::everShownTutorialThrottle = PlayerStats::everShownTutorialBrake = true;
+  PlayerStats::everShownTutorialTimeLeft = PlayerStats::everShownTutorialHighSpeed = true;
+  PlayerStats::everShownTutorialWheelie = PlayerStats::everShownTutorialOvertake = true;
+}
+
 void RideWatch::Begin(engine::Engine& engine) {
   *this = RideWatch();
   crashesAtStart_ = PlayerStats::lifetimeCrashes;

@@ -117,6 +117,10 @@ class RandomRider : public RideDriver {
   bool gas_ = true, brake_ = false, wheelie_ = false, horn_ = false;
 };
 
+// Marks the ride's hint panels as already shown: a bot has no one to dismiss a hint that
+// pauses the ride (the first time at 100 km/h, for one). Only for throw-away profiles.
+void SkipRideHints();
+
 class RideWatch {
  public:
   // Call once the ride scene is loaded, then after every frame.

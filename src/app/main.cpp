@@ -41,10 +41,12 @@ bool AddStore(engine::Engine& engine, const app::AppOptions& opts) {
 int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideChoice* ride) {
   app::HeadlessRunner runner(engine);
   if (ride) {
-    if (opts.autopilot)
+    if (opts.autopilot) {
+      if (opts.profile.empty()) app::SkipRideHints();
       engine.AddSystem(std::make_unique<app::Autopilot>(engine));
-    else
+    } else {
       runner.input().SetKey(engine::Key::UpArrow, true);  // a player holding the throttle
+    }
   }
   app::RideWatch watch;
   if (ride) watch.Begin(engine);

@@ -30,6 +30,7 @@ inline void ResetGameRecords() {
   LockInfo::ResetToDefaults();
   ControllerStates::ResetToDefaults();
   BikeLinks::ResetToDefaults();
+  app::SkipRideHints();
 }
 
 struct RideRun {
