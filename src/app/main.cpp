@@ -17,6 +17,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
+#include "persistence/profile_backup.h"
 
 namespace {
 using namespace ls;
@@ -63,11 +64,36 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
   return 0;
 }
 
+// --export-profile / --import-profile: the store alone, no game.
+int RunProfileBackup(const app::AppOptions& opts) {
+  const auto path = opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile);
+  auto store = engine::OpenSqliteStore(path);
+  if (!store) {
+    std::fprintf(stderr, "profile: %s\n", store.error().message.c_str());
+    return 1;
+  }
+  if (!opts.exportProfile.empty()) {
+    if (auto r = ExportProfile(**store, opts.exportProfile); !r) {
+      std::fprintf(stderr, "export: %s\n", r.error().message.c_str());
+      return 1;
+    }
+    std::printf("profile exported to %s\n", opts.exportProfile.c_str());
+    return 0;
+  }
+  if (auto r = ImportProfile(**store, opts.importProfile); !r) {
+    std::fprintf(stderr, "import: %s\n", r.error().message.c_str());
+    return 1;
+  }
+  std::printf("profile imported from %s\n", opts.importProfile.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   app::AppOptions opts;
   if (auto code = app::ParseCommandLine(argc, argv, opts)) return *code;
+  if (!opts.exportProfile.empty() || !opts.importProfile.empty()) return RunProfileBackup(opts);
   std::string error;
   std::optional<RideChoice> ride;
   if (opts.WantsRide()) {
