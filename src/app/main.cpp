@@ -17,7 +17,10 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
 #include "persistence/profile_backup.h"
+#include "persistence/save_manager.h"
 
 namespace {
 using namespace ls;
@@ -109,8 +112,10 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
   AddStore(engine, opts);
   content::RegisterContent(engine);
-  // Keyed labels read the game's text tables.
+  // Keyed labels read the game's text tables; the first run asks the device.
   Localization::InstallLookup();
+  SaveManager::systemLanguageSource = [] { return engine::Device::SystemLanguage(); };
+  SaveManager::screenHeightSource = [] { return static_cast<int32_t>(engine::Screen::height()); };
   const std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
 
   if (opts.headless) {
