@@ -265,7 +265,7 @@ Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
     const Predicted& c = cars_[static_cast<size_t>(i)];
     bool close = false, hit = false;
     // Oncoming vehicles close fast: keep more room from them.
-    const float margin = passMargin_ * 0.8f + (c.oncoming ? 0.35f : 0.f);
+    const float margin = passMargin_ + 0.15f + (c.oncoming ? 0.35f : 0.f);
     while (bits) {
       const int s = std::countr_zero(bits);
       bits &= bits - 1;
@@ -297,7 +297,7 @@ Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
   float cost = 0;
   if (contact < kHorizon) cost += 100 * std::max(0.f, 1.5f - contact) + 5 * (kHorizon - contact) + 10 * severity;
   cost += 0.4f * std::fabs(x - bikeX);
-  cost -= 1.5f * static_cast<float>(closePasses);
+  cost -= 2.5f * static_cast<float>(closePasses);
   // The opposite lane scores above a walking pace.
   if (oncomingSideSign_ != 0 && x * oncomingSideSign_ > 0 &&
       view_.bike->GetSpeedKmh() > GameManager::kOppositeLaneSpeedFloorKmh + 20)

@@ -55,7 +55,7 @@ class Autopilot : public RideDriver {
   static constexpr int kMaxVehicles = 64;
   static constexpr int kSamples = 61;             // prediction points
   static constexpr float kSampleSeconds = 0.05f;  // between points (3 s ahead)
-  static constexpr float kBrakeSeconds = 1.2f;    // brakes when every held line meets a vehicle sooner
+  static constexpr float kBrakeSeconds = 3.0f;    // brakes when every held line meets a vehicle sooner
 
   explicit Autopilot(engine::Engine& engine);
   void Drive(engine::Engine& engine, engine::InputState& input) override;
