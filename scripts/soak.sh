@@ -39,7 +39,7 @@ one_ride() {
   local seed=$((first + i / 2))
   local log="$out/$i.log" rc=0
   LS_SOAK_SEED=$seed LS_SOAK_DRIVER=$driver LS_SOAK_SECONDS=$seconds \
-    "$bin" --gtest_also_run_disabled_tests --gtest_filter=Soak.DISABLED_OneRide >"$log" 2>&1 || rc=$?
+    "$bin" --gtest_also_run_disabled_tests --gtest_filter=Soak.DISABLED_OneRide >"$log" 2>"$log.err" || rc=$?
   echo "$rc" >"$out/$i.rc"
 }
 export -f one_ride
@@ -55,7 +55,7 @@ for ((i = 0; i < rides; i++)); do
   rc=$(cat "$out/$i.rc")
   if [ "$rc" -ge 128 ] || ! grep -q '^soak:' "$out/$i.log"; then
     process_crashes=$((process_crashes + 1))
-    echo "process crash: ride $i (exit $rc)"; tail -5 "$out/$i.log"
+    echo "process crash: ride $i (exit $rc)"; tail -5 "$out/$i.log" "$out/$i.log.err"
   fi
 done
 grep -h '^soak:' "$out"/*.log | grep -v ' violations 0$' || true

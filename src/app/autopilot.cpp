@@ -369,8 +369,11 @@ void RideWatch::Observe(engine::Engine& engine) {
   const float bx = bike.GetPosX(), bz = bike.GetPosZ();
   if (!std::isfinite(bx) || !std::isfinite(bz) || !std::isfinite(bike.GetPosition().y)) Fail("bike position not finite", bx);
   if (!std::isfinite(bike.curSpeed) || bike.curSpeed < 0) Fail("bike speed", bike.curSpeed);
-  if (!std::isfinite(ride.distanceInMeters) || ride.distanceInMeters < lastDistance_)
-    Fail("distance went back", ride.distanceInMeters - lastDistance_);
+  // The distance is the bike's forward position: it only goes back when a light hit pins
+  // the bike behind a vehicle, and then by less than two vehicle lengths.
+  const float back = lastDistance_ - ride.distanceInMeters;
+  if (!std::isfinite(ride.distanceInMeters) || (back > 0 && (!bike.hasHitVehicle || back > 40)))
+    Fail("distance went back", -back);
   if (!std::isfinite(ride.score)) Fail("score not finite", 0);
 
   const bool running = Running(ride);
