@@ -61,6 +61,8 @@ float AudioManager::SmartRealTime() {
 }
 
 void AudioManager::Awake() {
+  // Our own stream: which crash or horn plays must not shift the ride's draws.
+  random_ = engine().random().Stream("audio");
   engine().DontDestroyOnLoad(gameObject());
   if (reverbZone) reverbZone->SetActive(false);
   CreateMissingSources();
@@ -120,7 +122,7 @@ void AudioManager::StopSource(Source* s) {
 }
 
 void AudioManager::PlayOneOf(std::initializer_list<Source*> sources) {
-  const int pick = engine().random().Range(0, static_cast<int32_t>(sources.size()));
+  const int pick = random_.Range(0, static_cast<int32_t>(sources.size()));
   PlayFromStart(*(sources.begin() + pick));
 }
 
@@ -151,7 +153,7 @@ void AudioManager::StopMetalScrapeLoop() {
 
 void AudioManager::PlayHit() {
   if (!hitSource) return;
-  hitSource->pitch = engine().random().Range(0.7f, 1.3f);
+  hitSource->pitch = random_.Range(0.7f, 1.3f);
   hitSource->Play();
 }
 

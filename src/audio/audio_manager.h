@@ -14,6 +14,7 @@
 
 #include "core/records.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/core/single_component.h"
 
 namespace ls {
@@ -182,6 +183,7 @@ class AudioManager : public engine::SingleComponent<AudioManager> {
   void CreateMissingSources();
 
   engine::RoutineId fades_[kFadeKinds]{};
+  engine::Random random_;
 };
 
 }  // namespace ls
