@@ -202,21 +202,12 @@ void Autopilot::Plan(float bikeX, float bikeZ, float speed) {
       c.z[static_cast<size_t>(s)] = z0 + vz * t;
       c.x[static_cast<size_t>(s)] = changing ? MoveTowards(x0, tm.occupyingLaneX, tm.laneChangeSpeed * t) : x0;
     }
-    auto& masks = zOverlap_[static_cast<size_t>(carCount_)];
-    for (int m = 0; m < 2; ++m) {
-      uint64_t bits = 0;
-      for (int s = 0; s < kSamples; ++s) {
-        const float t = static_cast<float>(s) * kSampleSeconds;
-        // Room for the travel between two samples and for the guess growing older.
-        const float closing = std::fabs(speed - vz);
-        const float reach = bikeHalfLength_ + c.halfLength + 1.2f + closing * (0.5f * kSampleSeconds + 0.02f * t);
-        if (std::fabs(bikeZ_[static_cast<size_t>(m)][static_cast<size_t>(s)] - c.z[static_cast<size_t>(s)]) < reach)
-          bits |= uint64_t{1} << s;
-      }
-      masks[static_cast<size_t>(m)] = bits;
-    }
+    c.minX = std::min(c.x[0], c.x[kSamples - 1]);
+    c.maxX = std::max(c.x[0], c.x[kSamples - 1]);
     ++carCount_;
   }
+  MarkOverlaps(0, speed);
+  brakeMarked_ = false;
 
   // Candidate lines across the road with the throttle held; braked ones only when every
   // held line meets a vehicle soon.
@@ -225,14 +216,23 @@ void Autopilot::Plan(float bikeX, float bikeZ, float speed) {
   const bool onOncomingSide = oncomingSideSign_ != 0 && bikeX * oncomingSideSign_ > 0;
   const float brakeSeconds = onOncomingSide ? (kSamples - 1) * kSampleSeconds : kBrakeSeconds;
   Choice best;
+  auto consider = [&](float x, bool brake) {
+    Choice c = Score(std::clamp(x, minX_, maxX_), brake, bikeX);
+    c.cost += bias * (c.x - bikeX);
+    if (c.cost < best.cost) best = c;
+  };
   for (int m = 0; m < 2; ++m) {
     if (m == 1 && best.contactSeconds >= brakeSeconds) break;
-    for (float x = minX_; x <= maxX_ + 1e-4f; x += 0.25f) {
-      Choice c = Score(x, m == 1, bikeX);
-      c.cost += bias * (x - bikeX);
-      if (c.cost < best.cost) best = c;
+    if (m == 1 && !brakeMarked_) {
+      MarkOverlaps(1, speed);
+      brakeMarked_ = true;
     }
+    // Every half metre, then the quarter metres beside the best.
+    for (float x = minX_; x <= maxX_ + 1e-4f; x += 0.5f) consider(x, m == 1);
   }
+  const Choice coarse = best;
+  consider(coarse.x - 0.25f, coarse.brake);
+  consider(coarse.x + 0.25f, coarse.brake);
   // Hold the current line unless another is clearly better.
   const Choice keep = Score(std::clamp(targetX_, minX_, maxX_), best.brake, bikeX);
   if (keep.cost <= best.cost + 0.3f) best = keep;
@@ -246,6 +246,23 @@ void Autopilot::Plan(float bikeX, float bikeZ, float speed) {
     if (zOverlap_[static_cast<size_t>(i)][0] != 0 && std::fabs(cars_[static_cast<size_t>(i)].x[0] - targetX_) < 4)
       open = false;
   wheelie_ = open;
+}
+
+void Autopilot::MarkOverlaps(int m, float speed) {
+  for (int i = 0; i < carCount_; ++i) {
+    const Predicted& c = cars_[static_cast<size_t>(i)];
+    const float vz = c.oncoming ? -c.speed : c.speed;
+    uint64_t bits = 0;
+    for (int s = 0; s < kSamples; ++s) {
+      const float t = static_cast<float>(s) * kSampleSeconds;
+      // Room for the travel between two samples and for the guess growing older.
+      const float closing = std::fabs(speed - vz);
+      const float reach = bikeHalfLength_ + c.halfLength + 1.2f + closing * (0.5f * kSampleSeconds + 0.02f * t);
+      if (std::fabs(bikeZ_[static_cast<size_t>(m)][static_cast<size_t>(s)] - c.z[static_cast<size_t>(s)]) < reach)
+        bits |= uint64_t{1} << s;
+    }
+    zOverlap_[static_cast<size_t>(i)][static_cast<size_t>(m)] = bits;
+  }
 }
 
 Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
@@ -263,6 +280,13 @@ Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
     uint64_t bits = zOverlap_[static_cast<size_t>(i)][m] & ~uint64_t{1};
     if (!bits) continue;
     const Predicted& c = cars_[static_cast<size_t>(i)];
+    // Vehicles the path never comes near (in x) need no sample-by-sample look.
+    {
+      const float drifted = bikeX + sideSpeed_ * 0.15f;
+      const float lo = std::min({bikeX, drifted, x}), hi = std::max({bikeX, drifted, x});
+      const float near = bikeHalfWidth_ + c.halfWidth + 1.f + 0.7f + c.spread * kHorizon;
+      if (c.minX - hi > near || lo - c.maxX > near) continue;
+    }
     bool close = false, hit = false;
     // Oncoming vehicles close fast: keep more room from them.
     const float margin = passMargin_ + 0.15f + (c.oncoming ? 0.35f : 0.f);

@@ -70,6 +70,7 @@ class Autopilot : public RideDriver {
   struct Predicted {
     std::array<float, kSamples> x, z;
     float halfWidth, halfLength, spread;  // spread: lateral doubt per second (may change lanes)
+    float minX, maxX;                     // over the horizon
     bool oncoming, truck;
     float speed;
   };
@@ -80,6 +81,8 @@ class Autopilot : public RideDriver {
     float contactSeconds = 0;
   };
   void Plan(float bikeX, float bikeZ, float speed);
+  // Which samples of each vehicle overlap the bike along the road, for mode m.
+  void MarkOverlaps(int m, float speed);
   Choice Score(float x, bool brake, float bikeX) const;
   float Steer(float bikeX, float dt) const;
 
@@ -99,6 +102,7 @@ class Autopilot : public RideDriver {
   float sideSpeed_ = 0;  // the bike's strafe when the plan was made
   float secondsToContact_ = 0;
   bool brake_ = false;
+  bool brakeMarked_ = false;
   bool wheelie_ = false;
   float hornSeconds_ = 0, hornCooldown_ = 0;
   int64_t frame_ = 0;

@@ -69,11 +69,6 @@ TEST_P(AutopilotRide, KeepsTheRideInvariantsAndSurvives) {
   if (run.watch.crashes() > 0) return;  // survival over all roads: below
   // 60 s at the starter bike's pace, minus the count-down and the braking.
   EXPECT_GT(run.km, 1.2f);
-  // One lane each way in the city: the starter bike seldom gets past slow traffic up to
-  // the speed at which passes count.
-  if (!(c.location == Location::City && c.direction == DifficultyMode::TwoWay)) {
-    EXPECT_GT(run.watch.overtakes(), 0) << "no close passes";
-  }
   if (c.direction == DifficultyMode::TwoWay) {
     EXPECT_GT(run.watch.oppositeKm(), 0.0);
   }
@@ -81,15 +76,19 @@ TEST_P(AutopilotRide, KeepsTheRideInvariantsAndSurvives) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, AutopilotRide, testing::ValuesIn(kRoads), Name);
 
-// The bot survives most rides: of two rides on every road, at most two crash.
-TEST(AutopilotSurvival, MostRidesEndWithoutACrash) {
-  int crashed = 0;
+// The bot survives most rides and passes closely: over two rides on every road, at most
+// two crash, and passes (which count from 100 km/h, a speed the starter bike holds only on
+// open stretches) come at least once a ride on average.
+TEST(AutopilotSurvival, MostRidesEndWithoutACrashAndWithPasses) {
+  int crashed = 0, passes = 0;
   for (const Case& c : kRoads)
     for (uint64_t seed : {c.seed + 100, c.seed + 200}) {
       const RideRun run = Ride({GameMode::Endless, c.direction, c.location, c.time, 0}, seed, 60, Driver::Autopilot);
       crashed += run.watch.crashes() > 0 ? 1 : 0;
+      passes += run.watch.overtakes();
     }
   EXPECT_LE(crashed, 2) << "of " << 2 * std::size(kRoads) << " rides";
+  EXPECT_GE(passes, static_cast<int>(2 * std::size(kRoads)));
 }
 
 // Random controls find the corners a good rider never reaches: barrier crashes, stalls,
