@@ -4,6 +4,7 @@
 
 #include "audio/bike_engine_voice.h"
 #include "core/service_hooks.h"
+#include "engine/audio/engine_sound_source.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,46 +13,56 @@
 namespace ls {
 namespace {
 
-// The effects list, in its registration order: slot and base volume.
+// The effects list, in its registration order: slot, base volume, and how a source made
+// for an unauthored slot is set up (clip, loop, whether the tunnel echo repeats it).
 struct SlotDef {
-  const char* name;
+  const char* clip;
   AudioManager::Source* AudioManager::*source;
   float AudioManager::*volume;
+  bool loop = false;
+  bool echo = true;
 };
+using M = AudioManager;
 constexpr SlotDef kEffectSlots[] = {
-    {"carCrash1", &AudioManager::carCrash1Source, &AudioManager::carCrash1Volume},
-    {"carCrash2", &AudioManager::carCrash2Source, &AudioManager::carCrash2Volume},
-    {"carCrash3", &AudioManager::carCrash3Source, &AudioManager::carCrash3Volume},
-    {"carCrash4", &AudioManager::carCrash4Source, &AudioManager::carCrash4Volume},
-    {"carImpact1", &AudioManager::carImpact1Source, &AudioManager::carImpact1Volume},
-    {"carImpact2", &AudioManager::carImpact2Source, &AudioManager::carImpact2Volume},
-    {"carImpact3", &AudioManager::carImpact3Source, &AudioManager::carImpact3Volume},
-    {"trafficPass1", &AudioManager::trafficPass1Source, &AudioManager::trafficPass1Volume},
-    {"trafficPass2", &AudioManager::trafficPass2Source, &AudioManager::trafficPass2Volume},
-    {"trafficPass3", &AudioManager::trafficPass3Source, &AudioManager::trafficPass3Volume},
-    {"carHorn1", &AudioManager::carHorn1Source, &AudioManager::carHorn1Volume},
-    {"carHorn2", &AudioManager::carHorn2Source, &AudioManager::carHorn2Volume},
-    {"busHorn1", &AudioManager::busHorn1Source, &AudioManager::busHorn1Volume},
-    {"busHorn2", &AudioManager::busHorn2Source, &AudioManager::busHorn2Volume},
-    {"truckHorn1", &AudioManager::truckHorn1Source, &AudioManager::truckHorn1Volume},
-    {"truckHorn2", &AudioManager::truckHorn2Source, &AudioManager::truckHorn2Volume},
-    {"metalScrapeLoop", &AudioManager::metalScrapeLoopSource, &AudioManager::metalScrapeLoopVolume},
-    {"coinLoop", &AudioManager::coinLoopSource, &AudioManager::coinLoopVolume},
-    {"explosion", &AudioManager::explosionSource, &AudioManager::explosionVolume},
-    {"hit", &AudioManager::hitSource, &AudioManager::hitVolume},
-    {"levelUp", &AudioManager::levelUpSource, &AudioManager::levelUpVolume},
-    {"featureUnlock", &AudioManager::featureUnlockSource, &AudioManager::featureUnlockVolume},
-    {"missionReward", &AudioManager::missionRewardSource, &AudioManager::missionRewardVolume},
-    {"buy", nullptr, &AudioManager::buyVolume},  // both buy sources go here
-    {"motorHorn", &AudioManager::motorHornSource, &AudioManager::motorHornVolume},
-    {"buttonClick", &AudioManager::buttonClickSource, &AudioManager::buttonClickVolume},
-    {"wheelieEnd", &AudioManager::wheelieEndSource, &AudioManager::wheelieEndVolume},
-    {"rain", &AudioManager::rainSource, &AudioManager::rainVolume},
-    {"thunder1", &AudioManager::thunder1Source, &AudioManager::thunder1Volume},
-    {"thunder2", &AudioManager::thunder2Source, &AudioManager::thunder2Volume},
-    {"thunder3", &AudioManager::thunder3Source, &AudioManager::thunder3Volume},
+    {"CarCrash1", &M::carCrash1Source, &M::carCrash1Volume},
+    {"CarCrash2", &M::carCrash2Source, &M::carCrash2Volume},
+    {"CarCrash3", &M::carCrash3Source, &M::carCrash3Volume},
+    {"CarCrash4", &M::carCrash4Source, &M::carCrash4Volume},
+    {"CarImpact1", &M::carImpact1Source, &M::carImpact1Volume},
+    {"CarImpact2", &M::carImpact2Source, &M::carImpact2Volume},
+    {"CarImpact3", &M::carImpact3Source, &M::carImpact3Volume},
+    {"TrafficPass1", &M::trafficPass1Source, &M::trafficPass1Volume},
+    {"TrafficPass2", &M::trafficPass2Source, &M::trafficPass2Volume},
+    {"TrafficPass3", &M::trafficPass3Source, &M::trafficPass3Volume},
+    {"CarHorn1", &M::carHorn1Source, &M::carHorn1Volume},
+    {"CarHorn2", &M::carHorn2Source, &M::carHorn2Volume},
+    {"BusHorn1", &M::busHorn1Source, &M::busHorn1Volume},
+    {"BusHorn2", &M::busHorn2Source, &M::busHorn2Volume},
+    {"TruckHorn1", &M::truckHorn1Source, &M::truckHorn1Volume},
+    {"TruckHorn2", &M::truckHorn2Source, &M::truckHorn2Volume},
+    {"MetalScrapeLoop", &M::metalScrapeLoopSource, &M::metalScrapeLoopVolume, true},
+    // Replayed every 0.05 s while counting; a loop would ring on after the count ends.
+    {"CoinCounter", &M::coinLoopSource, &M::coinLoopVolume, false, false},
+    {"Explosion", &M::explosionSource, &M::explosionVolume, false, false},
+    {"Hit", &M::hitSource, &M::hitVolume, false, false},
+    {"LevelUp", &M::levelUpSource, &M::levelUpVolume, false, false},
+    {"FeatureUnlock", &M::featureUnlockSource, &M::featureUnlockVolume, false, false},
+    {"MissionReward", &M::missionRewardSource, &M::missionRewardVolume, false, false},
+    {nullptr, nullptr, &M::buyVolume},  // both buy sources go here
+    {"MotorHorn", &M::motorHornSource, &M::motorHornVolume, true},
+    {"ButtonClick", &M::buttonClickSource, &M::buttonClickVolume, false, false},
+    {"WheelieEnd", &M::wheelieEndSource, &M::wheelieEndVolume},
+    {"RainLoop", &M::rainSource, &M::rainVolume, true},
+    {"Thunder1", &M::thunder1Source, &M::thunder1Volume},
+    {"Thunder2", &M::thunder2Source, &M::thunder2Volume},
+    {"Thunder3", &M::thunder3Source, &M::thunder3Volume},
 };
+constexpr const char* kBuyClips[] = {"Buy1", "Buy2"};
 constexpr size_t kBuySources = 2;
+
+// The tunnel's echo: short slap-back off the walls, darkened repeats.
+constexpr engine::EchoSettings kTunnelEcho{
+    .delayLeftSeconds = 0.17f, .delayRightSeconds = 0.21f, .feedback = 0.45f, .damping = 0.5f, .wet = 0.4f};
 
 }  // namespace
 
@@ -64,8 +75,8 @@ void AudioManager::Awake() {
   // Our own stream: which crash or horn plays must not shift the ride's draws.
   random_ = engine().random().Stream("audio");
   engine().DontDestroyOnLoad(gameObject());
-  if (reverbZone) reverbZone->SetActive(false);
   CreateMissingSources();
+  reverbZone->SetActive(false);
   sfxList.clear();
   for (const SlotDef& slot : kEffectSlots) {
     if (!slot.source) {
@@ -95,20 +106,27 @@ void AudioManager::OnDestroy() {
   RemoveBikeSoundLinks();
 }
 
-// Slots that were not authored get a plain source of their own, so no operation ever
-// meets an empty slot.
+// Slots that were not authored get a source of their own with the game's clip for the
+// slot, so a manager added without authoring sounds the same and no operation meets an
+// empty slot. Interface sounds and the music stay dry in tunnels.
 void AudioManager::CreateMissingSources() {
-  auto make = [&](const char* name) -> Source* {
-    engine::GameObject& o = engine().CreateObject(std::string(name) + "Source", &transform());
-    return &o.AddComponent<Source>();
+  auto make = [&](const char* clip, bool loop, bool echo) -> Source* {
+    engine::GameObject& o = engine().CreateObject(clip, &transform());
+    Source& s = o.AddComponent<Source>(clip, loop);
+    s.echoSend = echo ? 1.f : 0.f;
+    return &s;
   };
   for (const SlotDef& slot : kEffectSlots)
-    if (slot.source && !(this->*slot.source)) this->*slot.source = make(slot.name);
+    if (slot.source && !(this->*slot.source)) this->*slot.source = make(slot.clip, slot.loop, slot.echo);
   while (buySourceList.size() < kBuySources) buySourceList.push_back(nullptr);
-  for (Source*& s : buySourceList)
-    if (!s) s = make("buy");
-  if (!clockTickSource) clockTickSource = make("clockTick");
-  if (!menuMusicSource) menuMusicSource = make("menuMusic");
+  for (size_t i = 0; i < buySourceList.size(); ++i)
+    if (!buySourceList[i]) buySourceList[i] = make(kBuyClips[i % kBuySources], false, false);
+  if (!clockTickSource) clockTickSource = make("ClockTick", true, false);
+  if (!menuMusicSource) menuMusicSource = make("MenuMusic", true, false);
+  if (!reverbZone) {
+    reverbZone = &engine().CreateObject("TunnelEchoZone", &transform());
+    reverbZone->AddComponent<engine::AudioEchoZone>().settings = kTunnelEcho;
+  }
 }
 
 // --- playing

@@ -16,13 +16,15 @@ void BikeEngineVoice::Awake() {
 }
 
 EngineSoundVoice* BikeEngineVoice::Open(std::string_view eventName) {
+  // Without an authored pair, the sound object named after the voice itself.
   const BikeSoundPair* pair = AudioManager::Instance().FindBikeSound(eventName);
-  if (!pair) {
+  const std::string path = "_BikeSounds/" + (pair ? pair->templateName : std::string(eventName));
+  engine::Engine& engine = engine::Engine::Current();
+  if (!engine.HasTemplate(path)) {
     Logf("no bike sound for %.*s", static_cast<int>(eventName.size()), eventName.data());
     return nullptr;
   }
-  engine::Engine& engine = engine::Engine::Current();
-  engine::GameObject* o = engine.Instantiate("_BikeSounds/" + pair->templateName);
+  engine::GameObject* o = engine.Instantiate(path);
   if (!o) return nullptr;
   if (engine::Camera* cam = engine::Camera::main()) {
     o->transform().SetParent(&cam->transform());

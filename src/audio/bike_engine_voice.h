@@ -15,9 +15,9 @@ class BikeEngineVoice : public engine::Component {
   engine::EngineSoundSource* source() const { return voice_.source; }
   void Awake() override;
 
-  // Loads the sound object of `eventName` (through AudioManager::bikeSounds), attaches it
-  // to the main camera at zero offset and returns its voice; nullptr when the name has
-  // no sound object.
+  // Loads the sound object of `eventName` (through AudioManager::bikeSounds, else the
+  // object named after the voice), attaches it to the main camera at zero offset and
+  // returns its voice; nullptr when there is no such object.
   static EngineSoundVoice* Open(std::string_view eventName);
 
  private:

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -359,14 +361,27 @@ TEST_F(AudioManagerTest, EveryEngineVoiceHasABikeSoundObject) {
   EXPECT_EQ(m->FindBikeSound("NoSuchVoice"), nullptr);
 }
 
-TEST(AudioManagerUnauthored, InstanceWithoutAnAuthoredObjectStillWorks) {
+TEST(AudioManagerUnauthored, APlainInstanceHasEveryClipLoopAndTheEchoZone) {
   engine::Engine engine(3);
+  content::RegisterAudioContent(engine);
   AudioManager& m = AudioManager::Instance();
   m.PlayCarCrash();
   m.PlayBuy();
   m.SetSfxVolume(0.5f);
   EXPECT_EQ(m.sfxList.size(), 32u);
   EXPECT_FLOAT_EQ(m.carCrash1Source->volume, 0.35f);
+  for (auto& [s, base] : m.sfxList) EXPECT_NE(content::FindSoundRecipe(s->clipName), nullptr) << s->clipName;
+  EXPECT_EQ(m.buySourceList[0]->clipName, "Buy1");
+  EXPECT_EQ(m.buySourceList[1]->clipName, "Buy2");
+  std::set<std::string> loops;
+  for (auto& [s, base] : m.sfxList)
+    if (s->loop) loops.insert(s->clipName);
+  EXPECT_EQ(loops, (std::set<std::string>{"MetalScrapeLoop", "MotorHorn", "RainLoop"}));
+  EXPECT_TRUE(m.clockTickSource->loop && m.menuMusicSource->loop);
+  ASSERT_NE(m.reverbZone, nullptr);
+  EXPECT_FALSE(m.reverbZone->activeSelf());
+  // No bike-sound list: the voice's own object is found by its name.
+  EXPECT_NE(BikeLinks::openEngineVoice("Engine_Twin_B"), nullptr);
 }
 
 // With a real (silent) sound system: one-shots end, loops do not.

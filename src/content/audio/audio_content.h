@@ -9,8 +9,9 @@ namespace ls::content {
 // engine's AudioSystem when it has one. Call once at start, after the AudioSystem is added.
 void RegisterAudioContent(engine::Engine& engine);
 
-// Builds the AudioManager object (its sources, the echo zone, the bike-sound list) in the
-// current scene; it moves itself to the objects that survive scene loads.
+// Builds the AudioManager object with its bike-sound list in the current scene (the
+// manager makes its sources and echo zone itself and moves to the objects that survive
+// scene loads).
 engine::GameObject& BuildAudioManager(engine::Engine& engine);
 
 }  // namespace ls::content
