@@ -6,6 +6,7 @@
 #include "bike/input_controller.h"
 #include "bike/motor_manager.h"
 #include "core/ride_controller.h"
+#include "content/hud_layout.h"
 #include "content/world_content.h"
 #include "engine/render/camera.h"
 #include "hud/in_game_hud_manager.h"
@@ -71,7 +72,7 @@ void BuildRideScene(engine::Engine& engine, const RideSceneDef& def) {
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.farClipPlane = def.night ? 500.f : 200.f;
   camera.AddComponent<CameraShaker>();
-  engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>();
+  BuildHudLayout(engine, engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>());
   engine.CreateObject("InputController").AddComponent<InputController>();
   engine.CreateObject("GameManager").AddComponent<GameManager>();
   LinkBikeToWorld();

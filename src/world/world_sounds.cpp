@@ -1,6 +1,7 @@
 #include "world/world_sounds.h"
 
 #include "audio/audio_manager.h"
+#include "hud/in_game_hud_manager.h"
 
 namespace ls {
 
@@ -18,7 +19,9 @@ void PlayRainSound(bool on) {
 
 void PlayThunderSound() { AudioManager::Instance().PlayThunder(); }
 
-// The HUD's flash joins when the ride HUD exists.
-void AnimateThunderFlash() {}
+// The ride HUD's lightning flash over the whole screen.
+void AnimateThunderFlash() {
+  if (!InGameHUDManager::IsDestroyed()) InGameHUDManager::Instance().AnimateThunder();
+}
 
 }  // namespace ls

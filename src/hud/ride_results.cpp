@@ -1,0 +1,63 @@
+#include "hud/ride_results.h"
+
+#include <algorithm>
+
+#include "core/utility.h"
+
+namespace ls {
+
+RideCash ComputeRideCash(const RideFigures& f) {
+  RideCash c;
+  const float km = f.distanceInMeters / 1000.f;
+  c.lines[0] = static_cast<int32_t>(km * RideCash::moneyEarnedPerMiles);
+  c.lines[1] = static_cast<int32_t>(static_cast<float>(f.overtakeCount) * RideCash::moneyEarnedPerOvetake);
+  c.lines[2] = static_cast<int32_t>(f.totalHighSpeedTimer * RideCash::moneyEarnedPerSpeed);
+  c.lines[3] = f.direction == DifficultyMode::TwoWay
+                   ? static_cast<int32_t>(f.totalOpposingLaneTimer * RideCash::moneyEarnedPerOpposite)
+                   : 0;
+  if (f.mode == GameMode::Career) {
+    for (int i = 0; i < 4; ++i) c.lines[i] /= 2;
+    c.lines[4] = f.missionCash;
+  }
+  int32_t total = 0;
+  for (int32_t line : c.lines) total += line;
+  c.targetGameOverTotalMoney = c.targetGameOverTotalMoneyFinal = total;
+  if (f.mode == GameMode::Endless || f.mode == GameMode::TimeTrial) {
+    if (f.timeOfDay == TimeOfDay::Evening) {
+      c.hasEveningBonusMoney = true;
+      c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithEvening =
+          static_cast<int32_t>(static_cast<float>(total) * 1.15f);
+    } else if (f.timeOfDay == TimeOfDay::Night) {
+      c.hasNightBonusMoney = true;
+      c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithNight =
+          static_cast<int32_t>(static_cast<float>(total) * 1.3f);
+    }
+  }
+  if (f.hasPermanentDoubleCash) {
+    c.hasDoubleMoney = true;
+    c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithDouble = c.targetGameOverTotalMoneyFinal * 2;
+  }
+  return c;
+}
+
+ExperienceGain ComputeExperience(int32_t level, int32_t experience, int32_t gain) {
+  ExperienceGain e;
+  e.levelBefore = level;
+  e.expBefore = experience;
+  e.gain = gain;
+  e.expToNextLevel = Utility::CalculateExpToNextLevel(level);
+  const int64_t sum = static_cast<int64_t>(experience) + gain;
+  e.isLevelUp = sum >= e.expToNextLevel;
+  e.expAnimateTo = static_cast<int32_t>(std::min<int64_t>(sum, e.expToNextLevel));
+  e.levelAfter = e.isLevelUp ? level + 1 : level;
+  if (e.isLevelUp) {
+    e.expToNextNextLevel = Utility::CalculateExpToNextLevel(e.levelAfter);
+    const int64_t cap = static_cast<int64_t>(static_cast<float>(e.expToNextNextLevel) * 0.8f);
+    e.expAfter = static_cast<int32_t>(std::clamp<int64_t>(sum - e.expToNextLevel, 0, cap));
+  } else {
+    e.expAfter = e.expAnimateTo;
+  }
+  return e;
+}
+
+}  // namespace ls
