@@ -133,8 +133,12 @@ void Autopilot::Drive(engine::Engine& engine, engine::InputState& input) {
 
   const bool charged = bike.wheelieState == WheelieState::Charged;
   const bool lifting = bike.wheelieState == WheelieState::Preparing || bike.wheelieState == WheelieState::Wheeling;
-  const bool open = wheelie_ && std::fabs(targetX_ - bikeX) < 0.6f;
-  const bool pressW = open && (lifting || (charged && bike.canPlayHit));
+  // Lift on open road; once up, stay up (letting go spends the charge) until the path
+  // ahead needs braking or meets a vehicle soon.
+  const float error = std::fabs(targetX_ - bikeX);
+  const bool lift = wheelie_ && charged && bike.canPlayHit && error < 0.6f;
+  const bool stayUp = lifting && !brake_ && secondsToContact_ >= 1.5f && error < 1.5f;
+  const bool pressW = lift || stayUp;
 
   hornCooldown_ = std::max(0.f, hornCooldown_ - dt);
   hornSeconds_ = std::max(0.f, hornSeconds_ - dt);
