@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/benchmark_runner.h"
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/quick_ride.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   app::AppOptions opts;
   if (auto code = app::ParseCommandLine(argc, argv, opts)) return *code;
   if (!opts.exportProfile.empty() || !opts.importProfile.empty()) return RunProfileBackup(opts);
+  if (opts.benchmark) return app::RunBenchmark(opts);
   std::string error;
   std::optional<RideChoice> ride;
   if (opts.WantsRide()) {

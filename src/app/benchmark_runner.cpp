@@ -1,0 +1,139 @@
+#include "app/benchmark_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/quick_ride.h"
+#include "content/content.h"
+#include "core/ride_setup.h"
+#include "core/utility.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/render/gles_renderer.h"
+#include "engine/render/render_demo.h"
+#include "engine/render/sdl_window.h"
+#include "engine/store/key_value_store.h"
+#include "localization/localization.h"
+
+namespace ls::app {
+namespace {
+
+using namespace ls::engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kWarmupFrames = 30;
+
+void Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+}
+
+void Summarize(std::vector<double>& ms, RideBenchmarkResult& r) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  r.frames = static_cast<int>(ms.size());
+  r.minMs = ms.front();
+  r.medianMs = ms[ms.size() / 2];
+  r.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(ms.size()))) - 1)];
+  r.ok = true;
+}
+
+}  // namespace
+
+RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) {
+  RideBenchmarkResult result;
+  AppOptions o = options;
+  if (o.mode.empty()) o.mode = "endless";
+  if (o.traffic.empty()) o.traffic = "twoway";
+  if (o.location.empty()) o.location = "desert";
+  if (o.time.empty()) o.time = "night";
+  std::string error;
+  const std::optional<RideChoice> ride = ParseRideChoice(o, error);
+  if (!ride) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return result;
+  }
+
+  Engine engine(o.seed);
+  InputSystem& input = engine.AddSystem(std::make_unique<InputSystem>());
+  (void)input;
+  engine.AddSystem(std::make_unique<DesktopPlatform>());
+  engine.AddSystem(CreateMemoryStore());  // never the player's profile
+  content::RegisterContent(engine);
+  Localization::InstallLookup();
+
+  auto& window = engine.AddSystem(std::make_unique<SdlWindow>(
+      engine, WindowDesc{.title = "Lanesplit benchmark", .width = o.width, .height = o.height, .vsync = false, .resizable = false}));
+  if (!window.isOpen()) return result;
+  window.SetVsync(false);
+  auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
+  if (!renderer.isReady()) {
+    engine.RemoveSystem<GlesRenderer>();
+    return result;
+  }
+  renderer.SetRenderScale(o.renderScale);
+
+  SkipRideHints();
+  ApplyRideChoice(*ride);
+  engine.AddSystem(std::make_unique<Autopilot>(engine));
+  engine.LoadScene(Utility::RideSceneName(ride->location, ride->timeOfDay));
+
+  for (int i = 0; i < kWarmupFrames; ++i) {
+    Pump();
+    engine.Frame(kStep);
+  }
+  const int frames = static_cast<int>(std::lround(seconds / kStep));
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(frames));
+  double draws = 0, tris = 0;
+  auto last = Clock::now();
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    Pump();
+    engine.Frame(kStep);
+    const auto now = Clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+    const FrameStats& st = renderer.stats();
+    draws += st.drawCalls;
+    tris += static_cast<double>(st.triangles);
+    result.maxDrawCalls = std::max(result.maxDrawCalls, st.drawCalls);
+    result.maxTriangles = std::max(result.maxTriangles, static_cast<long long>(st.triangles));
+  }
+  engine.RemoveSystem<GlesRenderer>();
+  engine.RemoveSystem<SdlWindow>();
+  Summarize(ms, result);
+  if (result.frames > 0) {
+    result.drawCalls = draws / result.frames;
+    result.triangles = tris / result.frames;
+  }
+  if (result.ok)
+    std::printf("ride %s %s %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
+                "%.0f draw calls (max %d), %.0f triangles (max %lld) per frame\n",
+                o.location.c_str(), o.time.c_str(), o.width, o.height, result.frames, result.minMs, result.medianMs,
+                result.p99Ms, result.drawCalls, result.maxDrawCalls, result.triangles, result.maxTriangles);
+  return result;
+}
+
+int RunBenchmark(const AppOptions& options) {
+  const double rideSeconds = options.seconds > 0 ? options.seconds : 30.0;
+  const RideBenchmarkResult ride = RunRideBenchmark(options, rideSeconds);
+  const ReferenceBenchmarkResult ref = RunReferenceBenchmark(5.0, options.width, options.height);
+  std::fflush(stdout);
+  if (!ride.ok || !ref.ok) return 1;
+  std::printf("ride / reference median: %.2f; ride p99 / median: %.2f\n", ride.medianMs / ref.medianMs,
+              ride.p99Ms / ride.medianMs);
+  return 0;
+}
+
+}  // namespace ls::app

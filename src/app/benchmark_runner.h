@@ -1,0 +1,25 @@
+#pragma once
+// `lanesplit --benchmark`: a fixed night ride on the autopilot, then the renderer's
+// reference scene, both at the same size with vsync off; prints frame time min / median /
+// p99, draw calls and triangles per frame for each.
+#include "app/command_line.h"
+
+namespace ls::app {
+
+struct RideBenchmarkResult {
+  int frames = 0;
+  double minMs = 0, medianMs = 0, p99Ms = 0;
+  double drawCalls = 0, triangles = 0;  // per frame, averaged
+  int maxDrawCalls = 0;
+  long long maxTriangles = 0;
+  bool ok = false;
+};
+
+// Rides `seconds` of game time (fixed 1/60 s steps) on the options' seed, location and
+// time of day (Desert at night when unset) and measures every frame's real time.
+RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds = 30.0);
+
+// Both benchmarks; returns the exit code (non-zero when no window could be opened).
+int RunBenchmark(const AppOptions& options);
+
+}  // namespace ls::app
