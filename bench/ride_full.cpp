@@ -1,5 +1,6 @@
 // A whole ride, headless: the bike, the ride controller, the traffic at its largest
-// target and the road streamer, with the autopilot (or a held throttle) at the controls.
+// target and the road streamer, with the autopilot at the controls (a held throttle
+// crashes into traffic within seconds, and a finished ride costs next to nothing).
 //   BM_RideFullStep    one physics step (one 0.02 s frame), allocations per step
 //   BM_TenMinuteRide   a 10-minute ride at 60 frames a second: simulated seconds per wall second
 #include <benchmark/benchmark.h>
@@ -34,26 +35,23 @@ void ResetRecords() {
   app::SkipRideHints();
 }
 
-// A ride in its own engine; `bot` false: the arrow key for the throttle stays held.
+// A ride in its own engine with the autopilot riding.
 struct Ride {
   engine::Engine engine{7};
   app::HeadlessRunner runner{engine};
 
-  explicit Ride(bool bot, DifficultyMode direction) {
+  explicit Ride(DifficultyMode direction) {
     ResetRecords();
     engine.AddSystem(engine::CreateMemoryStore());
     content::RegisterContent(engine);
-    if (bot)
-      engine.AddSystem(std::make_unique<app::Autopilot>(engine));
-    else
-      runner.input().SetKey(engine::Key::UpArrow, true);
+    engine.AddSystem(std::make_unique<app::Autopilot>(engine));
     StartRide({GameMode::Endless, direction, Location::Highway, TimeOfDay::Noon, 0});
   }
   ~Ride() { ResetRecords(); }
 };
 
 void BM_RideFullStep(benchmark::State& state) {
-  Ride ride(state.range(0) != 0, DifficultyMode::OneWay);
+  Ride ride(static_cast<DifficultyMode>(state.range(0)));
   engine::Engine& engine = ride.engine;
   // Count-down and warm-up, then the traffic held at its largest target.
   for (int i = 0; i < 50 * 6; ++i) engine.Frame(0.02);
@@ -75,28 +73,29 @@ void BM_RideFullStep(benchmark::State& state) {
   state.counters["running"] = GameStateManager::gameState == GameState::Running ? 1 : 0;
   state.counters["km"] = GameManager::Instance().GetDistanceKm();
 }
-// 1: the autopilot rides; 0: the throttle is held.
-BENCHMARK(BM_RideFullStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// The four-lane one-way road: the most vehicles near the bike. (A long run may end in a
+// crash; the "running" counter says whether the ride was still on at the end.)
+BENCHMARK(BM_RideFullStep)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_TenMinuteRide(benchmark::State& state) {
   constexpr double kSeconds = 600;
   double simulated = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto ride = std::make_unique<Ride>(state.range(0) != 0, static_cast<DifficultyMode>(state.range(1)));
+    auto ride = std::make_unique<Ride>(static_cast<DifficultyMode>(state.range(0)));
     state.ResumeTiming();
     ride->runner.StepSeconds(kSeconds);
     simulated += kSeconds;
     state.PauseTiming();
     state.counters["km"] = GameManager::Instance().GetDistanceKm();
     state.counters["running"] = GameStateManager::gameState == GameState::Running ? 1 : 0;
+    state.counters["crashes"] = PlayerStats::lifetimeCrashes;
     ride.reset();
     state.ResumeTiming();
   }
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-// {autopilot, direction}: the bot on one-way and two-way roads, the held throttle.
-BENCHMARK(BM_TenMinuteRide)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenMinuteRide)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
