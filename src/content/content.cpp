@@ -1,19 +1,26 @@
 #include "content/content.h"
 
+#include "content/bike_parts.h"
 #include "content/bikes.h"
+#include "content/menu_scene.h"
 #include "content/ride_scenes.h"
+#include "content/startup_scenes.h"
 #include "content/traffic_content.h"
+#include "content/ui_gallery.h"
 #include "content/world_content.h"
 
 namespace ls::content {
 
 void RegisterContent(engine::Engine& engine) {
-  // Until the logo and menus exist, the start scene is an empty stage.
-  engine.RegisterScene(kStartScene, [](engine::Engine& e) { e.CreateObject("Stage"); });
+  // The logo scene (kStartScene), "mainScene", "loadingScene" and "menuScene".
+  RegisterStartupScenes(engine);
+  RegisterMenuScene(engine);
   RegisterBikes(engine);
+  RegisterGloveMaterials(engine);
   RegisterTrafficVehicles(engine);
   RegisterWorldResources(engine);
   RegisterRideScenes(engine);
+  RegisterUiGallery(engine);
 }
 
 }  // namespace ls::content

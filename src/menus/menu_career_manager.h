@@ -1,0 +1,29 @@
+#pragma once
+// The career screen's side that the main menu relies on: opening and leaving the screen,
+// and the mission band colours of the power hint. The mission map is the career screen's
+// own; until it exists the panel names the selected mission.
+#include "engine/core/single_component.h"
+#include "engine/render/color.h"
+
+namespace ls {
+
+namespace ui {
+class Label;
+}
+
+class MenuCareerManager : public engine::SingleComponent<MenuCareerManager> {
+ public:
+  engine::Color pinBgNormalColor{1, 0.55f, 0.1f, 1};
+  engine::Color pinBgHardColor{0.9f, 0.16f, 0.12f, 1};
+  ui::Label* lblSelectedMission = nullptr;
+  bool isCareerPanelActive = false;
+  int activationCount = 0;
+
+  void InitializeCareerMenu();
+  void OnCareerPanelActivated();
+  void OnCareerPanelDeactivated();
+  // The career help panel's close button.
+  void OnCareerHelpCloseClicked();
+};
+
+}  // namespace ls

@@ -1,0 +1,1022 @@
+#include "menus/menu_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "bike/motor_manager.h"
+#include "career/mission_manager.h"
+#include "core/lock_info.h"
+#include "core/main_manager.h"
+#include "core/utility.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
+#include "localization/language_helper.h"
+#include "menus/menu_career_manager.h"
+#include "menus/menu_garage_manager.h"
+#include "menus/menu_item_alpha.h"
+#include "menus/menu_item_mover.h"
+#include "menus/menu_item_tweener.h"
+#include "menus/menu_message_manager.h"
+#include "menus/menu_panel.h"
+#include "menus/menu_services.h"
+#include "menus/menu_side_screens.h"
+#include "menus/menu_tutorial_manager.h"
+#include "persistence/save_manager.h"
+#include "world/camera_shaker.h"
+
+namespace ls {
+
+namespace {
+
+void Click() { AudioManager::Instance().PlayButtonClick(); }
+
+void In(MenuItemTweener* t, float delay = MenuGlobals::animationDelay) {
+  if (t) t->MoveIn(delay, true, true);
+}
+void Out(MenuItemTweener* t) {
+  if (t) t->MoveOut(0, true);
+}
+template <size_t N>
+void AllIn(const std::array<MenuItemTweener*, N>& panels, float delay = MenuGlobals::animationDelay) {
+  for (MenuItemTweener* t : panels) In(t, delay);
+}
+template <size_t N>
+void AllOut(const std::array<MenuItemTweener*, N>& panels) {
+  for (MenuItemTweener* t : panels) Out(t);
+}
+void SetInside(MenuItemMover* m, bool inside) {
+  if (m) m->isInside = inside;
+}
+void SetActive(engine::GameObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+MenuPanel SettingsPanel(MenuManager& m) { return {m.panelSettingsTweener, &MenuGlobals::isSettingsActive, 1}; }
+MenuPanel StorePanel(MenuManager& m) { return {m.panelStoreTweener, &MenuGlobals::isStoreActive, 1}; }
+MenuPanel DensityPanel(MenuManager& m) {
+  return {m.panelTrafficDensityTweener, &MenuGlobals::isTrafficDensityActive, 1};
+}
+
+void CloseGarageSubPanels() {
+  MenuGlobals::isUpgradeActive = false;
+  MenuGlobals::isPaintActive = false;
+  MenuGlobals::isGlovesActive = false;
+  MenuGlobals::isDecalsActive = false;
+}
+
+Mission* ActiveMission() {
+  MissionManager& missions = MissionManager::Instance();
+  if (missions.missionList.empty()) return nullptr;
+  missions.CalculateActiveIndex();
+  auto& world = missions.missionList[static_cast<size_t>(missions.activeWorldIndex)];
+  if (world.empty()) return nullptr;
+  Mission& mission = world[static_cast<size_t>(missions.activeMissionIndex)];
+  float power = 0;
+  if (MotorProperties* bike = MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex))
+    power = bike->powerBase + static_cast<float>(bike->powerUpgradeCur * MotorProperties::perUpgradeIncrement);
+  MissionManager::CalculateDifficultyForMission(power, mission);
+  return &mission;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Engine calls
+
+void MenuManager::Awake() {
+  SaveManager::LoadSelections();
+  MenuGlobals::isModalBackgroundLevel1Active = false;
+  MenuGlobals::isModalBackgroundLevel2Active = false;
+  MenuGlobals::isModalBackgroundLevel3Active = false;
+  UpdateLevelUI();
+  SetInside(panelDifficultyMover, false);
+  SetInside(panelHighScoreMover, false);
+  SetInside(panelTimeOfDayMover, false);
+  SetInside(btnPlayMover, false);
+  SetPlayLabel(false);
+  if (lblSocial) lblSocial->SetText(LanguageHelper::GetGooglePlayText());
+  SetActive(otherPlatformSocialIcon, false);
+  MenuGlobals::BlockButtons();
+}
+
+void MenuManager::Start() {
+  SavePromTimes();
+  MenuGlobals::menuMode = MenuMode::Garage;
+  MenuGlobals::isGarageActive = false;
+  SetInside(panelAvatarMover, false);
+  HandleGameModeSelection();
+  HandleLocationSelection();
+  AudioManager& audio = AudioManager::Instance();
+  audio.StopAll(true, true);
+  audio.FadeIn();
+  audio.PlayMenuMusic();
+  StartRoutine(ShowMenuAdvert());
+  HookUpGameServices();
+  MenuFreeCashManager::Instance().CheckForInternet();
+  Utility::ResumeGame();
+}
+
+void MenuManager::FixedUpdate() {
+  ++physicsStep_;
+  if (firstUpdate) {
+    firstUpdate = false;
+    FirstPhysicsStep();
+  }
+
+  MissionManager& missions = MissionManager::Instance();
+  if (MenuGlobals::willOpenCareerMenu) {
+    MenuCareerManager& career = MenuCareerManager::Instance();
+    career.InitializeCareerMenu();
+    if (dashedBackgroundAlpha) dashedBackgroundAlpha->ShowImmediately();
+    ShowRightInfo(true);
+    MenuGlobals::menuMode = MenuMode::Career;
+    career.OnCareerPanelActivated();
+    In(panelCareerTweener);
+    MenuGlobals::willOpenCareerMenu = false;
+  } else if (MenuGlobals::willOpenGarageMenu) {
+    if (!forceOpenGarageAvailable) {
+      forceOpenGarageAvailable = true;
+    } else {
+      OpenGarage();
+      MenuGarageManager::Instance().CheckAndLoadMotor(
+          MotorManager::Instance().GetSelectionIndexByMotorId(MenuGlobals::bikeIdToBeShown));
+      MenuGlobals::willOpenGarageMenu = false;
+      forceOpenGarageAvailable = false;
+    }
+  }
+
+  char number[24];
+  if (lblCash) {
+    Utility::IntToStr(PlayerStats::totalCash, number);
+    lblCash->SetText(number);
+  }
+  if (lblGold) {
+    Utility::IntToStr(PlayerStats::totalGold, number);
+    lblGold->SetText(number);
+  }
+  if (lblKeys) {
+    Utility::IntToStr(PlayerStats::totalKeys, number);
+    lblKeys->SetText(number);
+  }
+
+  const MenuMode mode = MenuGlobals::menuMode;
+  const GameMode gameMode = GameStateManager::gameMode;
+  const bool backInside = MenuGlobals::isGarageActive || mode != MenuMode::Garage;
+  SetInside(btnBackMover, backInside);
+  SetInside(panelAvatarMover, backInside);
+  const bool difficultyInside = mode == MenuMode::GameMode && gameMode != GameMode::Career;
+  SetInside(panelDifficultyMover, difficultyInside);
+  SetInside(panelHighScoreMover,
+            difficultyInside && MenuGlobals::isDifficultyModeAvailable && gameMode != GameMode::Relax);
+  SetInside(panelTimeOfDayMover, mode == MenuMode::Location);
+
+  const bool anyBackdrop = MenuGlobals::isModalBackgroundLevel1Active || MenuGlobals::isModalBackgroundLevel2Active ||
+                           MenuGlobals::isModalBackgroundLevel3Active;
+  const bool rotatorActive = mode == MenuMode::Garage && !anyBackdrop;
+  if (rotatorActive != oldIsCameraRotatorActive) {
+    oldIsCameraRotatorActive = rotatorActive;
+    if (cameraRotator) cameraRotator->SetEnabled(rotatorActive);
+  }
+
+  MotorProperties* bike = SelectedBike();
+  bool playEnabled = bike && bike->isOwned && (mode != MenuMode::GameMode || MenuGlobals::isDifficultyModeAvailable) &&
+                     (mode != MenuMode::Location || MenuGlobals::isTimeOfDayAvailable);
+  if (playEnabled && mode == MenuMode::Career)
+    playEnabled = missions.selectedWorldIndex < missions.activeWorldIndex ||
+                  (missions.selectedWorldIndex == missions.activeWorldIndex &&
+                   missions.selectedMissionIndex <= missions.activeMissionIndex);
+  if (btnPlay) btnPlay->SetInteractable(playEnabled);
+  if (playEnabled != oldBtnPlayIsEnabled) {
+    oldBtnPlayIsEnabled = playEnabled;
+    if (imgInfoBackgroundBorder)
+      imgInfoBackgroundBorder->color = playEnabled && btnPlay ? btnPlay->normalColor : disabledBorderColor;
+  }
+}
+
+void MenuManager::Update() {
+  UpdateBackdrops(MainManager::SmartRealTime());
+  if (MenuGlobals::isOnStartingScreen && lblTouchToStart) {
+    touchToStartLabelTimer += engine::Time::deltaTime();
+    // The pulse's negative half reads as invisible.
+    lblTouchToStart->color = engine::Color(1, 1, 1, std::max(0.f, std::sin(2 * touchToStartLabelTimer)));
+  }
+  if (engine::Input::GetBackKeyDown()) HandleBackKey();
+}
+
+void MenuManager::OnDestroy() {
+  MenuGameServices::gpgsAuthSuccess.Unsubscribe(authSuccessSub_);
+  MenuGameServices::gpgsAuthFail.Unsubscribe(authFailSub_);
+  MenuGameServices::avatarInfoChanged.Unsubscribe(avatarSub_);
+  MessageBoxHooks::onGooglePlayGameServicesInspectClicked = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Per-step and per-frame helpers
+
+void MenuManager::FirstPhysicsStep() {
+  SetActive(lblPleaseWait, false);
+  if (!MenuGlobals::hasShownStartScreen) {
+    for (MenuItemTweener* t : startScreenPanels)
+      if (t) t->MoveIn(0, true, false);
+    SetActive(shareScreenButtons, false);
+    MenuGlobals::hasShownStartScreen = true;
+  } else {
+    // Back from a ride: straight to the home screen.
+    SetActive(btnTouchToStart, false);
+    if (lblTouchToStart) lblTouchToStart->gameObject().SetActive(false);
+    for (MenuItemTweener* t : startScreenPanels)
+      if (t) t->MoveOutImmediately();
+    AllIn(topBarPanels, 0);
+    SetInside(btnPlayMover, true);
+    if (!MenuGlobals::willOpenCareerMenu && !MenuGlobals::willOpenGarageMenu) In(panelMainBottomButtonsTweener, 0);
+    if (cameraTweener) cameraTweener->MoveToNormal(0, false);
+  }
+  LayOutBottomBar();
+}
+
+void MenuManager::LayOutBottomBar() {
+  if (!bottomLeftGroup || !garageRightPanel) return;
+  if (ui::UiRoot* root = ui::UiRoot::Of(gameObject())) root->Layout();
+  ui::UiRoot* root = ui::UiRoot::Of(bottomLeftGroup->gameObject());
+  const float scale = root ? root->scale() : 1.f;
+  const float xRight = garageRightPanel->LocalToScreen({0, 0}).x / scale;
+  const float xLeft = bottomLeftGroup->LocalToScreen({0, 0}).x / scale;
+  const float w = (xRight - xLeft - static_cast<float>(btnPlayWidth)) * 0.25f;
+  const float b = w / 2 - static_cast<float>(btnPlayWidth) / 2;
+  const float xs[5] = {b - 2 * w, b - w, b, b, b + w};
+  const float width = static_cast<float>(static_cast<int32_t>(w));
+  for (size_t i = 0; i < bottomButtonBackgrounds.size(); ++i) {
+    ui::Sprite* s = bottomButtonBackgrounds[i];
+    if (!s) continue;
+    s->size.x = width;
+    s->transform().localPosition = {xs[i], 56, 0};
+  }
+}
+
+void MenuManager::UpdateBackdrops(float dt) {
+  const bool requested[3] = {MenuGlobals::isModalBackgroundLevel1Active, MenuGlobals::isModalBackgroundLevel2Active,
+                             MenuGlobals::isModalBackgroundLevel3Active};
+  for (size_t i = 0; i < modalBackgrounds.size(); ++i) {
+    ui::Sprite* s = modalBackgrounds[i];
+    if (!s) continue;
+    float a = s->alpha;
+    a = requested[i] ? std::min(kBackdropMaxAlpha, a + kBackdropFadePerSecond * dt)
+                     : std::max(0.f, a - kBackdropFadePerSecond * dt);
+    s->alpha = a;
+    const bool visible = a > 0.001f;
+    if (s->gameObject().activeSelf() != visible) s->gameObject().SetActive(visible);
+  }
+}
+
+void MenuManager::HandleBackKey() {
+  if (!MenuMessageManager::IsDestroyed() || engine().FindObjectOfType<MenuMessageManager>()) {
+    MenuMessageManager& box = MenuMessageManager::Instance();
+    if (box.IsActive()) {
+      if (box.CanBeClosed()) box.OnCloseButtonClicked();
+      return;
+    }
+  }
+  if (CloseFirstOpenPanel()) return;
+  if (MenuGlobals::menuMode == MenuMode::Garage && MenuGlobals::isGarageActive) {
+    if (MenuGlobals::isPaintPreviewActive) {
+      MenuGarageManager::Instance().ExitPaintPreview();
+      return;
+    }
+    for (bool* flag : {&MenuGlobals::isUpgradeActive, &MenuGlobals::isPaintActive, &MenuGlobals::isGlovesActive,
+                       &MenuGlobals::isDecalsActive})
+      if (*flag) {
+        *flag = false;
+        return;
+      }
+  }
+  if (MenuGlobals::menuMode != MenuMode::Garage || MenuGlobals::isGarageActive) {
+    OnBackButtonClicked();
+    return;
+  }
+  StartRoutine(OpenExitPanel());
+}
+
+bool MenuManager::CloseFirstOpenPanel() {
+  using Close = void (*)(MenuManager&);
+  struct Entry {
+    const bool* open;
+    Close close;
+  };
+  static const Entry kOrder[] = {
+      {&MenuGlobals::isExitPanelActive, [](MenuManager& m) { m.OnExitPanelNoClicked(); }},
+      {&MenuGlobals::isTutorialPowerUpgradeOnMissionActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialPowerUpgradeOnMission(); }},
+      {&MenuGlobals::isTutorialImpossibleMissionActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialImpossibleMission(); }},
+      {&MenuGlobals::isTutorialCareerActive, [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialCareer(); }},
+      {&MenuGlobals::isTutorialStarterKitActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialStarterKit(); }},
+      {&MenuGlobals::isTutorialCashPromActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialCashProm(); }},
+      {&MenuGlobals::isTutorialGoldPromActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialGoldProm(); }},
+      {&MenuGlobals::isTutorialBikePromActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialBikeProm(); }},
+      {&MenuGlobals::isTutorialProfileActive,
+       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialProfile(); }},
+      {&MenuGlobals::isTutorialCloudActive, [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialCloud(); }},
+      {&MenuGlobals::isRateMeActive, [](MenuManager&) { MenuFreeCashManager::Instance().OnRateMeLaterClicked(); }},
+      {&MenuGlobals::isCloudInfoActive, [](MenuManager&) { MenuCloudManager::Instance().OnCloudInfoCloseClicked(); }},
+      {&MenuGlobals::isCloudActive, [](MenuManager&) { MenuCloudManager::Instance().OnCloudCloseClicked(); }},
+      {&MenuGlobals::isDailyBonusActive,
+       [](MenuManager&) { MenuFreeCashManager::Instance().OnDailyBonusCloseClicked(); }},
+      {&MenuGlobals::isCalibrationActive,
+       [](MenuManager&) { MenuSettingsManager::Instance().OnCalibrationCloseClicked(); }},
+      {&MenuGlobals::isControlsActive, [](MenuManager&) { MenuSettingsManager::Instance().OnControlsCloseClicked(); }},
+      {&MenuGlobals::isAdvancedActive, [](MenuManager&) { MenuSettingsManager::Instance().OnAdvancedCloseClicked(); }},
+      {&MenuGlobals::isSettingsActive, [](MenuManager& m) { m.OnSettingsCloseButtonClicked(); }},
+      {&MenuGlobals::isProfileActive, [](MenuManager& m) { m.OnProfileCloseClicked(); }},
+      {&MenuGlobals::isCareerHelpActive, [](MenuManager&) { MenuCareerManager::Instance().OnCareerHelpCloseClicked(); }},
+      {&MenuGlobals::isStartingKitPanelActive,
+       [](MenuManager&) { MenuStoreManager::Instance().OnStarterKitCloseClicked(); }},
+      {&MenuGlobals::isCashPromPanelActive, [](MenuManager&) { MenuStoreManager::Instance().OnCashPromCloseClicked(); }},
+      {&MenuGlobals::isGoldPromPanelActive, [](MenuManager&) { MenuStoreManager::Instance().OnGoldPromCloseClicked(); }},
+      {&MenuGlobals::isBikePromPanelActive, [](MenuManager&) { MenuStoreManager::Instance().OnBikePromCloseClicked(); }},
+      {&MenuGlobals::isSocialActive, [](MenuManager& m) { m.OnSocialCloseButtonClicked(); }},
+      {&MenuGlobals::isShareScreenActive, [](MenuManager& m) { m.OnShareScreenCloseButtonClicked(); }},
+      {&MenuGlobals::isTrafficDensityActive, [](MenuManager& m) { m.OnTrafficDensityCloseClicked(); }},
+      {&MenuGlobals::isFreeCashPanelActive,
+       [](MenuManager&) { MenuFreeCashManager::Instance().OnFreeCashCloseClicked(); }},
+      {&MenuGlobals::isStoreActive, [](MenuManager& m) { m.OnStoreCloseButtonClicked(); }},
+  };
+  for (const Entry& e : kOrder)
+    if (*e.open) {
+      e.close(*this);
+      return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selections
+
+void MenuManager::PlaceMarkers(MenuMarkers& markers, const MenuOption* options, size_t count, int selected,
+                               bool show) {
+  const bool valid = show && selected >= 0 && static_cast<size_t>(selected) < count;
+  for (engine::Transform* marker : {markers.glow, markers.selection}) {
+    if (!marker) continue;
+    marker->gameObject().SetActive(valid);
+    if (valid && options[selected].btn) {
+      const glm::vec3 at = options[selected].btn->transform().localPosition;
+      marker->localPosition = {at.x, at.y, marker->localPosition.z};
+    }
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (options[i].lbl) options[i].lbl->color = valid && static_cast<int>(i) == selected ? selectionColor : unselectedColor;
+}
+
+void MenuManager::SelectGameMode(GameMode mode, bool clickEvenIfSelected) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  if (GameStateManager::gameMode == mode) {
+    if (clickEvenIfSelected) Click();
+    return;
+  }
+  Click();
+  GameStateManager::gameMode = mode;
+  HandleGameModeSelection();
+  UpdatePlayButtonColor();
+  SaveManager::SaveSelections();
+}
+
+void MenuManager::OnGameModeCareerClicked() { SelectGameMode(GameMode::Career, true); }
+void MenuManager::OnGameModeEndlessClicked() { SelectGameMode(GameMode::Endless, false); }
+void MenuManager::OnGameModeTimeTrialClicked() { SelectGameMode(GameMode::TimeTrial, false); }
+void MenuManager::OnGameModeRelaxClicked() { SelectGameMode(GameMode::Relax, false); }
+
+void MenuManager::SetLockPanelForDifficulty(MenuLockPanel& lock, DifficultyMode direction) {
+  const GameMode mode = GameStateManager::gameMode;
+  const bool* owned = LockInfo::DifficultyModeOwnedFlag(mode, direction);
+  const int32_t requirement = LockInfo::DifficultyModeLevelRequirement(mode, direction);
+  const bool shown = owned && !*owned && PlayerStats::level < requirement;
+  SetActive(lock.panel, shown);
+  if (shown && lock.lblRequirement) lock.lblRequirement->SetText(LanguageHelper::GetRequireLevelText(requirement));
+}
+
+void MenuManager::HandleGameModeSelection() {
+  const GameMode mode = GameStateManager::gameMode;
+  PlaceMarkers(gameModeMarkers, gameModeOptions.data(), gameModeOptions.size(), static_cast<int>(mode), true);
+  if (mode != GameMode::Career) {
+    SetLockPanelForDifficulty(panelOneWayLock, DifficultyMode::OneWay);
+    SetLockPanelForDifficulty(panelTwoWayLock, DifficultyMode::TwoWay);
+  }
+  auto lockShown = [](const MenuLockPanel& lock, DifficultyMode direction) {
+    if (lock.panel) return lock.panel->activeSelf();
+    return !LockInfo::IsDifficultyModeAvailable(GameStateManager::gameMode, direction);
+  };
+  DifficultyMode& dir = GameStateManager::difficultyMode;
+  if (lockShown(panelOneWayLock, DifficultyMode::OneWay) && dir == DifficultyMode::OneWay && IsTwoWayAvailable())
+    dir = DifficultyMode::TwoWay;
+  else if (lockShown(panelTwoWayLock, DifficultyMode::TwoWay) && dir == DifficultyMode::TwoWay && IsOneWayAvailable())
+    dir = DifficultyMode::OneWay;
+  HandleDifficultyModeSelection();
+}
+
+bool MenuManager::IsOneWayAvailable() {
+  return LockInfo::IsDifficultyModeAvailable(GameStateManager::gameMode, DifficultyMode::OneWay);
+}
+bool MenuManager::IsTwoWayAvailable() {
+  return LockInfo::IsDifficultyModeAvailable(GameStateManager::gameMode, DifficultyMode::TwoWay);
+}
+
+void MenuManager::HandleDifficultyModeLock() {
+  MenuGlobals::isDifficultyModeAvailable =
+      GameStateManager::gameMode == GameMode::Career ||
+      (GameStateManager::difficultyMode == DifficultyMode::OneWay ? IsOneWayAvailable() : IsTwoWayAvailable());
+}
+
+void MenuManager::HandleDifficultyModeSelection() {
+  HandleDifficultyModeLock();
+  const bool available = MenuGlobals::isDifficultyModeAvailable;
+  PlaceMarkers(difficultyMarkers, difficultyOptions.data(), difficultyOptions.size(),
+               static_cast<int>(GameStateManager::difficultyMode), available);
+  if (!available || !lblHighScore) return;
+  const bool twoWay = GameStateManager::difficultyMode == DifficultyMode::TwoWay;
+  int32_t score = -1;
+  if (GameStateManager::gameMode == GameMode::Endless)
+    score = twoWay ? PlayerStats::localMaxScoreEndlessTwoWay : PlayerStats::localMaxScoreEndlessOneWay;
+  else if (GameStateManager::gameMode == GameMode::TimeTrial)
+    score = twoWay ? PlayerStats::localMaxScoreTimeTrialTwoWay : PlayerStats::localMaxScoreTimeTrialOneWay;
+  if (score < 0) return;
+  lblHighScore->SetText(score == 0 ? std::string("---") : Utility::IntToStr(score));
+}
+
+void MenuManager::SelectDifficulty(DifficultyMode mode) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  if (GameStateManager::difficultyMode == mode) return;
+  if (!(mode == DifficultyMode::OneWay ? IsOneWayAvailable() : IsTwoWayAvailable())) return;
+  Click();
+  GameStateManager::difficultyMode = mode;
+  HandleDifficultyModeSelection();
+  SaveManager::SaveSelections();
+}
+
+void MenuManager::OnDifficultyOneWayClicked() { SelectDifficulty(DifficultyMode::OneWay); }
+void MenuManager::OnDifficultyTwoWayClicked() { SelectDifficulty(DifficultyMode::TwoWay); }
+
+void MenuManager::SetLockPanelForTimeOfDay(MenuLockPanel& lock, TimeOfDay timeOfDay) {
+  const Location location = GameStateManager::location;
+  const bool* owned = LockInfo::TimeOfDayOwnedFlag(location, timeOfDay);
+  const bool shown = owned && !*owned;
+  SetActive(lock.panel, shown);
+  if (!shown) return;
+  const int32_t requirement = LockInfo::TimeOfDayLevelRequirement(location, timeOfDay);
+  const bool belowLevel = PlayerStats::level < requirement;
+  SetActive(lock.unlockGroup, belowLevel);
+  SetActive(lock.buyGroup, !belowLevel);
+  if (belowLevel && lock.lblRequirement) lock.lblRequirement->SetText(LanguageHelper::GetRequireLevelText(requirement));
+  if (lock.lblPrice) lock.lblPrice->SetText(std::to_string(LockInfo::TimeOfDayPrice(location, timeOfDay)));
+}
+
+void MenuManager::HandleLocationSelection() {
+  PlaceMarkers(locationMarkers, locationOptions.data(), locationOptions.size(),
+               static_cast<int>(GameStateManager::location), true);
+  SetLockPanelForTimeOfDay(panelNoonLock, TimeOfDay::Noon);
+  SetLockPanelForTimeOfDay(panelEveningLock, TimeOfDay::Evening);
+  SetLockPanelForTimeOfDay(panelNightLock, TimeOfDay::Night);
+
+  TimeOfDay& time = GameStateManager::timeOfDay;
+  const bool noon = IsNoonAvailable(), evening = IsEveningAvailable(), night = IsNightAvailable();
+  switch (time) {
+    case TimeOfDay::Noon:
+      if (!noon) time = evening ? TimeOfDay::Evening : night ? TimeOfDay::Night : time;
+      break;
+    case TimeOfDay::Evening:
+      if (!evening) time = noon ? TimeOfDay::Noon : night ? TimeOfDay::Night : time;
+      break;
+    case TimeOfDay::Night:
+      if (!night) time = noon ? TimeOfDay::Noon : evening ? TimeOfDay::Evening : time;
+      break;
+  }
+  HandleTimeOfDaySelection();
+}
+
+bool MenuManager::IsNoonAvailable() { return LockInfo::IsTimeOfDayAvailable(GameStateManager::location, TimeOfDay::Noon); }
+bool MenuManager::IsEveningAvailable() {
+  return LockInfo::IsTimeOfDayAvailable(GameStateManager::location, TimeOfDay::Evening);
+}
+bool MenuManager::IsNightAvailable() {
+  return LockInfo::IsTimeOfDayAvailable(GameStateManager::location, TimeOfDay::Night);
+}
+
+void MenuManager::HandleTimeOfDayLock() {
+  MenuGlobals::isTimeOfDayAvailable = LockInfo::IsTimeOfDayAvailable(GameStateManager::location, GameStateManager::timeOfDay);
+}
+
+void MenuManager::HandleTimeOfDaySelection() {
+  HandleTimeOfDayLock();
+  PlaceMarkers(timeOfDayMarkers, timeOfDayOptions.data(), timeOfDayOptions.size(),
+               static_cast<int>(GameStateManager::timeOfDay), MenuGlobals::isTimeOfDayAvailable);
+}
+
+void MenuManager::SelectLocation(Location location) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  if (GameStateManager::location == location) return;
+  Click();
+  GameStateManager::location = location;
+  HandleLocationSelection();
+  SaveManager::SaveSelections();
+}
+
+void MenuManager::OnLocationHighwayClicked() { SelectLocation(Location::Highway); }
+void MenuManager::OnLocationDesertClicked() { SelectLocation(Location::Desert); }
+void MenuManager::OnLocationCityClicked() { SelectLocation(Location::City); }
+void MenuManager::OnLocationWinterClicked() { SelectLocation(Location::Winter); }
+
+void MenuManager::SelectTimeOfDay(TimeOfDay timeOfDay) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  if (GameStateManager::timeOfDay == timeOfDay) return;
+  if (!LockInfo::IsTimeOfDayAvailable(GameStateManager::location, timeOfDay)) return;
+  Click();
+  GameStateManager::timeOfDay = timeOfDay;
+  HandleTimeOfDaySelection();
+  SaveManager::SaveSelections();
+}
+
+void MenuManager::OnTimeOfDayNoonClicked() { SelectTimeOfDay(TimeOfDay::Noon); }
+void MenuManager::OnTimeOfDayEveningClicked() { SelectTimeOfDay(TimeOfDay::Evening); }
+void MenuManager::OnTimeOfDayNightClicked() { SelectTimeOfDay(TimeOfDay::Night); }
+
+// ---------------------------------------------------------------------------------------
+// Unlocking and buying
+
+void MenuManager::SaveAfterPurchase() {
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveSelections();
+  SaveManager::SaveLockInfo();
+  SaveManager::SaveAllGameData();
+  AudioManager::Instance().PlayBuy();
+}
+
+void MenuManager::UnlockDifficulty(DifficultyMode direction, std::string_view handler) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  if (PlayerStats::totalKeys <= 0) {
+    MenuOffers::HandleUnlockCashPopup(0, &gameObject(), "MenuManager", handler);
+    return;
+  }
+  const GameMode mode = GameStateManager::gameMode;
+  const GameMode row = mode == GameMode::Endless || mode == GameMode::TimeTrial ? mode : GameMode::Relax;
+  --PlayerStats::totalKeys;
+  if (bool* owned = LockInfo::DifficultyModeOwnedFlag(row, direction)) *owned = true;
+  GameStateManager::difficultyMode = direction;
+  HandleGameModeSelection();
+  SaveAfterPurchase();
+}
+
+void MenuManager::OnDifficultyModeUnlockOneWayClicked() {
+  UnlockDifficulty(DifficultyMode::OneWay, "OnDifficultyModeUnlockOneWayClicked");
+}
+void MenuManager::OnDifficultyModeUnlockTwoWayClicked() {
+  UnlockDifficulty(DifficultyMode::TwoWay, "OnDifficultyModeUnlockTwoWayClicked");
+}
+
+void MenuManager::BuyTimeOfDay(TimeOfDay timeOfDay, std::string_view handler) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  bool* owned = LockInfo::TimeOfDayOwnedFlag(GameStateManager::location, timeOfDay);
+  if (!owned) return;  // Highway at noon is never sold
+  const int32_t price = LockInfo::TimeOfDayPrice(GameStateManager::location, timeOfDay);
+  if (PlayerStats::totalCash < price) {
+    MenuOffers::HandleCashPopup(price, &gameObject(), "MenuManager", handler);
+    return;
+  }
+  PlayerStats::totalCash -= price;
+  *owned = true;
+  GameStateManager::timeOfDay = timeOfDay;
+  HandleLocationSelection();
+  SaveAfterPurchase();
+}
+
+void MenuManager::OnTimeOfDayBuyNoonClicked() { BuyTimeOfDay(TimeOfDay::Noon, "OnTimeOfDayBuyNoonClicked"); }
+void MenuManager::OnTimeOfDayBuyEveningClicked() { BuyTimeOfDay(TimeOfDay::Evening, "OnTimeOfDayBuyEveningClicked"); }
+void MenuManager::OnTimeOfDayBuyNightClicked() { BuyTimeOfDay(TimeOfDay::Night, "OnTimeOfDayBuyNightClicked"); }
+
+void MenuManager::UnlockTimeOfDay(TimeOfDay timeOfDay, std::string_view handler) {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  bool* owned = LockInfo::TimeOfDayOwnedFlag(GameStateManager::location, timeOfDay);
+  if (!owned) return;
+  const int32_t price = LockInfo::TimeOfDayPrice(GameStateManager::location, timeOfDay);
+  if (PlayerStats::totalKeys <= 0 || PlayerStats::totalCash < price) {
+    MenuOffers::HandleUnlockCashPopup(price, &gameObject(), "MenuManager", handler);
+    return;
+  }
+  --PlayerStats::totalKeys;
+  PlayerStats::totalCash -= price;
+  *owned = true;
+  GameStateManager::timeOfDay = timeOfDay;
+  HandleLocationSelection();
+  SaveAfterPurchase();
+}
+
+void MenuManager::OnTimeOfDayUnlockNoonClicked() { UnlockTimeOfDay(TimeOfDay::Noon, "OnTimeOfDayUnlockNoonClicked"); }
+void MenuManager::OnTimeOfDayUnlockEveningClicked() {
+  UnlockTimeOfDay(TimeOfDay::Evening, "OnTimeOfDayUnlockEveningClicked");
+}
+void MenuManager::OnTimeOfDayUnlockNightClicked() { UnlockTimeOfDay(TimeOfDay::Night, "OnTimeOfDayUnlockNightClicked"); }
+
+// ---------------------------------------------------------------------------------------
+// Screens
+
+MotorProperties* MenuManager::SelectedBike() const {
+  return MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex);
+}
+
+void MenuManager::SavePromTimes() {
+  SaveManager::SaveStarterKitTime();
+  SaveManager::SaveCashPromTime();
+  SaveManager::SaveGoldPromTime();
+  SaveManager::SaveBikePromTime();
+}
+
+void MenuManager::SetPlayLabel(bool play) {
+  if (lblPlay) lblPlay->SetText(play ? LanguageHelper::GetPlayText() : LanguageHelper::GetNextText());
+}
+
+void MenuManager::ShowRightInfo(bool immediately) {
+  for (MenuItemTweener* t : rightInfoPanels)
+    if (t) {
+      if (immediately)
+        t->MoveInImmediately(true);
+      else
+        t->MoveIn(MenuGlobals::animationDelay, true, true);
+    }
+  if (MotorProperties* bike = SelectedBike()) {
+    MenuRightInfoPanelManager& info = MenuRightInfoPanelManager::Instance();
+    info.SetBikeImage(bike->thumbnailName);
+    info.SetBikeName(bike->nickName);
+  }
+}
+
+void MenuManager::OnStartButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  SavePromTimes();
+  if (MenuGlobals::isPaintActive && MenuGlobals::isPaintPreviewActive) {
+    MenuMessageManager::Instance().Show(MessageBoxType::ApplyPaint, LanguageHelper::GetMessageApplyColorText(),
+                                        LanguageHelper::GetYesText(), true, true, MessageBoxImage::None);
+    return;
+  }
+  CloseGarageSubPanels();
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  garage.ExitPaintPreview();
+
+  MotorProperties* bike = SelectedBike();
+  if (bike && bike->isOwned) {
+    MenuCareerManager& career = MenuCareerManager::Instance();
+    switch (MenuGlobals::menuMode) {
+      case MenuMode::Garage:
+        if (MenuGlobals::isGarageActive)
+          AllOut(garagePanels);
+        else
+          Out(panelMainBottomButtonsTweener);
+        if (hasComeToGarageFromCareer) {
+          MenuGlobals::menuMode = MenuMode::Career;
+          career.OnCareerPanelActivated();
+          In(panelCareerTweener);
+          hasComeToGarageFromCareer = false;
+        } else {
+          In(panelGameModeTweener);
+          SetInside(btnPlayMover, true);
+          SetActive(missionWarning, false);
+          MenuGlobals::menuMode = MenuMode::GameMode;
+          HandleGameModeSelection();
+          SetPlayLabel(false);
+          UpdateCareerMissionPowerLabel();
+        }
+        if (dashedBackgroundAlpha) dashedBackgroundAlpha->Show(MenuGlobals::animationDelay, true);
+        ShowRightInfo(false);
+        SaveManager::SaveSelectedMotorIndex();
+        SaveManager::SaveCurrentMotorStats();
+        SaveManager::SavePlayerStats();
+        SaveManager::SaveAllGameData();
+        break;
+      case MenuMode::GameMode:
+        Out(panelGameModeTweener);
+        if (GameStateManager::gameMode == GameMode::Career) {
+          MenuGlobals::menuMode = MenuMode::Career;
+          career.OnCareerPanelActivated();
+          In(panelCareerTweener);
+        } else {
+          const bool bonus = GameStateManager::gameMode != GameMode::Relax;
+          SetActive(lblEveningCashBonus, bonus);
+          SetActive(lblNightCashBonus, bonus);
+          In(panelLocationTweener);
+          MenuGlobals::menuMode = MenuMode::Location;
+          HandleLocationSelection();
+        }
+        SetPlayLabel(true);
+        break;
+      case MenuMode::Location:
+        if (GameStateManager::gameMode == GameMode::Relax) {
+          const int32_t density = GameStateManager::trafficDensityForRelaxMode;
+          if (sldTrafficDensity) sldTrafficDensity->SetValue(static_cast<float>(density) / 100.f);
+          DensityPanel(*this).Open(MenuGlobals::animationDelay);
+          trafficDensityPanelOpened = true;
+          if (lblTrafficDensity) lblTrafficDensity->SetText(std::to_string(density) + "%");
+        } else {
+          StartRoutine(PrepareToStartGame());
+        }
+        break;
+      case MenuMode::Career:
+        MenuAds::ShowBanner();
+        StartRoutine(PrepareToStartGame());
+        break;
+    }
+  }
+  UpdatePlayButtonColor();
+}
+
+void MenuManager::OnBackButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  MenuCareerManager& career = MenuCareerManager::Instance();
+  switch (MenuGlobals::menuMode) {
+    case MenuMode::Garage:
+      if (hasComeToGarageFromCareer) {
+        if (garage.lastSelectableMotorIndex != GameStateManager::selectedMotorIndex)
+          garage.CheckAndLoadMotor(garage.lastSelectableMotorIndex);
+        if (MenuGlobals::isGarageActive)
+          AllOut(garagePanels);
+        else
+          Out(panelMainBottomButtonsTweener);
+        MenuGlobals::menuMode = MenuMode::Career;
+        career.OnCareerPanelActivated();
+        In(panelCareerTweener);
+        if (dashedBackgroundAlpha) dashedBackgroundAlpha->Show(MenuGlobals::animationDelay, true);
+        ShowRightInfo(false);
+        SaveManager::SaveSelectedMotorIndex();
+        SaveManager::SaveCurrentMotorStats();
+        SaveManager::SavePlayerStats();
+        SaveManager::SaveAllGameData();
+        hasComeToGarageFromCareer = false;
+      } else if (MenuGlobals::isGarageActive) {
+        CloseGarage();
+      }
+      UpdatePlayButtonColor();
+      break;
+    case MenuMode::GameMode:
+      if (MenuGlobals::isGarageActive)
+        AllIn(garagePanels);
+      else
+        In(panelMainBottomButtonsTweener);
+      Out(panelGameModeTweener);
+      if (dashedBackgroundAlpha) dashedBackgroundAlpha->Hide(0);
+      AllOut(rightInfoPanels);
+      MenuGlobals::menuMode = MenuMode::Garage;
+      SetPlayLabel(false);
+      garage.ExitPaintPreview();
+      garage.AdjustGarageLock();
+      UpdatePlayButtonColor();
+      break;
+    case MenuMode::Location:
+      Out(panelLocationTweener);
+      In(panelGameModeTweener);
+      MenuGlobals::menuMode = MenuMode::GameMode;
+      SetPlayLabel(false);
+      UpdateCareerMissionPowerLabel();
+      UpdatePlayButtonColor();
+      break;
+    case MenuMode::Career:
+      career.OnCareerPanelDeactivated();
+      Out(panelCareerTweener);
+      In(panelGameModeTweener);
+      MenuGlobals::menuMode = MenuMode::GameMode;
+      // A mission's own location, time and direction are dropped.
+      SaveManager::LoadSelections();
+      SetInside(btnPlayMover, true);
+      SetActive(missionWarning, false);
+      SetPlayLabel(false);
+      UpdateCareerMissionPowerLabel();
+      UpdatePlayButtonColor();
+      break;
+  }
+}
+
+void MenuManager::OnMainGarageButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  if (MenuGlobals::isGarageActive) {
+    CloseGarage();
+    return;
+  }
+  Out(panelMainBottomButtonsTweener);
+  OpenGarage();
+}
+
+void MenuManager::OnMainSettingsButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  if (MenuGlobals::isGarageActive) CloseGarage();
+  SettingsPanel(*this).Open(MenuGlobals::animationDelay);
+  MenuSettingsManager::Instance().RefreshComboTexts();
+}
+
+void MenuManager::OnSettingsCloseButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  SaveManager::SaveSettings();
+  SaveManager::SaveLanguage();
+  SaveManager::SaveAllGameData();
+  SettingsPanel(*this).Close();
+}
+
+void MenuManager::OnMainStoreButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  MenuStoreManager::Instance().Initialize();
+  StorePanel(*this).Open(MenuGlobals::animationDelay);
+}
+
+void MenuManager::OnStoreCloseButtonClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveAllGameData();
+  StorePanel(*this).Close();
+}
+
+void MenuManager::OnTrafficDensitySliderValueChanged() {
+  if (!trafficDensityPanelOpened || !sldTrafficDensity) return;
+  GameStateManager::trafficDensityForRelaxMode = static_cast<int32_t>(sldTrafficDensity->value() * 100);
+  if (lblTrafficDensity) lblTrafficDensity->SetText(std::to_string(GameStateManager::trafficDensityForRelaxMode) + "%");
+}
+
+void MenuManager::OnTrafficDensityPlayClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  MenuGlobals::isModalBackgroundLevel1Active = false;
+  MenuGlobals::isTrafficDensityActive = false;
+  SaveManager::SaveSettings();
+  SaveManager::SaveAllGameData();
+  StartRoutine(PrepareToStartGame());
+}
+
+void MenuManager::OnTrafficDensityCloseClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  DensityPanel(*this).Close();
+}
+
+engine::Routine MenuManager::PrepareToStartGame() {
+  MenuGlobals::BlockButtons();
+  MenuGlobals::isModalBackgroundLevel3Active = true;
+  if (modalBackgrounds[2]) modalBackgrounds[2]->color = engine::Color(0, 0, 0, 1);
+  SetActive(lblPleaseWait, true);
+  co_await engine::WaitSeconds(0.1f);
+  Utility::StartGame();
+}
+
+// ---------------------------------------------------------------------------------------
+// Garage
+
+engine::Routine MenuManager::OpenUpgradeAfterDelay() {
+  co_await engine::WaitSeconds(MenuGlobals::animationDelay * 2.8f);
+  MenuGlobals::isUpgradeActive = true;
+}
+
+void MenuManager::OpenGarage() {
+  MenuThumbnailManager::Instance().InitializeScrollView();
+  if (cameraTweener) cameraTweener->MoveToClose(0, true);
+  AllIn(garagePanels);
+  SetInside(btnPlayMover, true);
+  MenuGlobals::isGarageActive = true;
+  CloseGarageSubPanels();
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  garage.ExitPaintPreview();
+  garage.AdjustGarageLock();
+  MotorProperties* bike = SelectedBike();
+  if (bike && bike->isOwned &&
+      (bike->powerUpgradeCur < bike->powerUpgradeMax || bike->handlingUpgradeCur < bike->handlingUpgradeMax ||
+       bike->brakingUpgradeCur < bike->brakingUpgradeMax))
+    StartRoutine(OpenUpgradeAfterDelay());
+}
+
+void MenuManager::CloseGarage() {
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  if (garage.lastSelectableMotorIndex != GameStateManager::selectedMotorIndex)
+    garage.CheckAndLoadMotor(garage.lastSelectableMotorIndex);
+  AllOut(garagePanels);
+  if (cameraTweener) cameraTweener->MoveToNormal(0, true);
+  In(panelMainBottomButtonsTweener);
+  SetInside(btnPlayMover, true);
+  MenuGlobals::isGarageActive = false;
+  CloseGarageSubPanels();
+  garage.ExitPaintPreview();
+  garage.AdjustGarageLock();
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveCurrentMotorStats();
+}
+
+void MenuManager::GoToGarageFromCareerMenu() {
+  hasComeToGarageFromCareer = true;
+  MenuCareerManager::Instance().OnCareerPanelDeactivated();
+  Out(panelCareerTweener);
+  if (MenuGlobals::isGarageActive)
+    AllIn(garagePanels);
+  else
+    OpenGarage();
+  if (dashedBackgroundAlpha) dashedBackgroundAlpha->Hide(0);
+  AllOut(rightInfoPanels);
+  SetInside(btnPlayMover, true);
+  SetActive(missionWarning, false);
+  MenuGlobals::menuMode = MenuMode::Garage;
+  SaveManager::LoadSelections();
+  MenuGlobals::isUpgradeActive = true;
+  MenuGlobals::isPaintActive = false;
+  MenuGlobals::isGlovesActive = false;
+  MenuGlobals::isDecalsActive = false;
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  garage.ExitPaintPreview();
+  garage.AdjustGarageLock();
+}
+
+engine::Routine MenuManager::ShowPowerUpgradeTutorial() {
+  MenuGlobals::BlockButtons();
+  co_await engine::WaitSeconds(MenuGlobals::animationDuration + MenuGlobals::animationDelay + 0.1f);
+  MenuTutorialManager::Instance().ShowTutorialPowerUpgradeOnMission();
+  PlayerStats::everShownTutorialPowerUpgradeOnMission = true;
+  SaveManager::SaveTutorials();
+}
+
+void MenuManager::GoToGarageFromCareerMenuForUpgrade() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  GoToGarageFromCareerMenu();
+  if (PlayerStats::everShownTutorialPowerUpgradeOnMission) return;
+  const Mission& mission = MissionManager::Instance().GetSelectedMission();
+  if (!mission.IsLocked() && mission.IsNormal()) StartRoutine(ShowPowerUpgradeTutorial());
+}
+
+void MenuManager::GoToGarageFromCareerMenuForNewBike() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  GoToGarageFromCareerMenu();
+  MotorManager& motors = MotorManager::Instance();
+  const int32_t count = motors.GetMotorCount();
+  if (count <= 0) return;
+  const float recommended = static_cast<float>(
+      MissionManager::GetRecommendedPowerFromDifficulty(MissionManager::Instance().GetSelectedMission().missionDifficulty));
+  int32_t show = count - 1;
+  for (int32_t i = GameStateManager::selectedMotorIndex + 1; i < count; ++i) {
+    MotorProperties* bike = motors.GetMotor(i);
+    if (bike && bike->powerBase >= recommended) {
+      show = bike->isIAP ? std::min(i + 1, count - 1) : i;
+      break;
+    }
+  }
+  MenuGarageManager::Instance().CheckAndLoadMotor(show);
+}
+
+// ---------------------------------------------------------------------------------------
+// Play-button colour and career power hint
+
+void MenuManager::UpdatePlayButtonColor() {
+  engine::Color normal = playButtonGreenColorDefault, pressed = playButtonGreenColorPressed;
+  if (MenuGlobals::menuMode == MenuMode::GameMode && GameStateManager::gameMode == GameMode::Career)
+    if (const Mission* mission = ActiveMission(); mission && !mission->IsCompleted() && !mission->IsEasy()) {
+      const bool normalBand = mission->IsNormal();
+      normal = normalBand ? playButtonOrangeColorDefault : playButtonRedColorDefault;
+      pressed = normalBand ? playButtonOrangeColorPressed : playButtonRedColorPressed;
+    }
+  if (btnPlay) {
+    btnPlay->normalColor = normal;
+    btnPlay->pressedColor = pressed;
+    if (auto* look = btnPlay->gameObject().GetComponent<ui::Sprite>(); look && btnPlay->isInteractable())
+      look->color = normal;
+  }
+  if (imgInfoBackgroundBorder) imgInfoBackgroundBorder->color = normal;
+}
+
+void MenuManager::UpdateCareerMissionPowerLabel() {
+  if (!lblCareerMissionPower) return;
+  const Mission* mission = ActiveMission();
+  if (!mission || mission->IsCompleted() || mission->IsEasy()) {
+    lblCareerMissionPower->gameObject().SetActive(false);
+    return;
+  }
+  lblCareerMissionPower->gameObject().SetActive(true);
+  MenuCareerManager& career = MenuCareerManager::Instance();
+  if (mission->IsNormal()) {
+    lblCareerMissionPower->color = career.pinBgNormalColor;
+    lblCareerMissionPower->SetText(LanguageHelper::GetPowerRecommendedText(
+        MissionManager::GetRecommendedPowerFromDifficulty(mission->missionDifficulty)));
+  } else {
+    lblCareerMissionPower->color = career.pinBgHardColor;
+    lblCareerMissionPower->SetText(
+        LanguageHelper::GetPowerNeededText(MissionManager::GetNeededPowerFromDifficulty(mission->missionDifficulty)));
+  }
+}
+
+}  // namespace ls

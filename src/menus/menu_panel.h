@@ -1,0 +1,23 @@
+#pragma once
+// A menu overlay panel: slides in over a modal backdrop level with its open flag set, and
+// out again. The shared shape of the menu's smaller screens.
+#include <cstdint>
+
+namespace ls {
+
+class MenuItemTweener;
+
+struct MenuPanel {
+  MenuItemTweener* tweener = nullptr;
+  bool* flag = nullptr;        // the MenuGlobals open flag
+  int32_t backdropLevel = 1;   // 1..3, 0: none
+
+  void Open(float delay) const;
+  void Close() const;
+  bool IsOpen() const { return flag && *flag; }
+};
+
+// Requests or releases a modal backdrop level (1..3).
+void SetModalBackground(int32_t level, bool active);
+
+}  // namespace ls

@@ -1,0 +1,68 @@
+#include "menus/orbit_camera_control.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_root.h"
+
+namespace ls {
+
+namespace {
+// Whether a press at this screen point lands on a widget of any root.
+bool OverWidget(engine::Engine& engine, glm::vec2 screen) {
+  std::vector<ui::UiRoot*> roots;
+  engine.FindObjectsOfType(roots);
+  for (ui::UiRoot* r : roots)
+    if (r->IsActiveAndEnabled() && r->HitTest(screen)) return true;
+  return false;
+}
+}  // namespace
+
+void OrbitCameraControl::Start() { yaw = transform().localEulerAngles().y; }
+
+void OrbitCameraControl::Update() {
+  const float dt = engine::Time::deltaTime();
+  bool down = false;
+  glm::vec2 at{0};
+  if (engine::Input::touchCount() > 0) {
+    down = true;
+    at = engine::Input::GetTouch(0).position;
+  } else if (engine::Input::GetMouseButton(0)) {
+    down = true;
+    at = engine::Input::mousePosition();
+  }
+  if (down && !dragging_) {
+    dragging_ = !OverWidget(engine(), at);
+    last_ = at;
+  } else if (!down) {
+    dragging_ = false;
+  }
+  if (dragging_) {
+    const float delta = (at.x - last_.x) * degreesPerPixel;
+    last_ = at;
+    yaw += delta;
+    velocity_ = dt > 0 ? delta / dt : 0;
+    idle_ = 0;
+  } else {
+    yaw += velocity_ * dt;
+    velocity_ *= std::exp(-damping * dt);
+    idle_ += dt;
+    if (idle_ > idleDelaySeconds) yaw += idleDegreesPerSecond * dt;
+  }
+  yaw = std::fmod(yaw, 360.f);
+  transform().SetLocalEulerAngles({0, yaw, 0});
+}
+
+void MenuCameraAim::LateUpdate() {
+  if (!target) return;
+  const glm::vec3 eye = transform().position();
+  const glm::vec3 look = target->position() + targetOffset;
+  const glm::vec3 dir = look - eye;
+  if (glm::dot(dir, dir) < 1e-6f) return;
+  transform().SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace ls

@@ -1,0 +1,38 @@
+#pragma once
+// Lets the player drag around the bike on show: horizontal drags that start on no widget
+// turn the camera rig about the bike, and the rig drifts slowly on its own while idle. The
+// menu switches the component off while a backdrop is up or a screen other than home is
+// shown. MenuCameraAim keeps the camera looking at the bike as the tweener moves it.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace ls {
+
+class OrbitCameraControl : public engine::Component {
+ public:
+  float degreesPerPixel = 0.3f;
+  float idleDegreesPerSecond = 6;
+  float idleDelaySeconds = 2.5f;
+  float damping = 6;  // how fast a flick slows down
+  float yaw = 0;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  float velocity_ = 0;  // degrees per second left from a flick
+  float idle_ = 0;
+  bool dragging_ = false;
+  glm::vec2 last_{0};
+};
+
+class MenuCameraAim : public engine::Component {
+ public:
+  engine::Transform* target = nullptr;
+  glm::vec3 targetOffset{0, 0.6f, 0};
+  void LateUpdate() override;
+};
+
+}  // namespace ls
