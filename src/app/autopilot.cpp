@@ -128,8 +128,8 @@ void Autopilot::Drive(engine::Engine& engine, engine::InputState& input) {
     WriteControls(input, 0, true, false, false, false);
     return;
   }
-  // Plans at 20 Hz; steering follows the plan every frame.
-  if (frame_ % 3 == 0) Plan(bikeX, bike.GetPosZ(), bike.curSpeed);
+  // Plans at 15 Hz; steering follows the plan every frame.
+  if (frame_ % 4 == 0) Plan(bikeX, bike.GetPosZ(), bike.curSpeed);
 
   const bool charged = bike.wheelieState == WheelieState::Charged;
   const bool lifting = bike.wheelieState == WheelieState::Preparing || bike.wheelieState == WheelieState::Wheeling;
