@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "audio/bike_engine_voice.h"
+#include "core/main_manager.h"
 #include "core/service_hooks.h"
 #include "engine/audio/engine_sound_source.h"
-#include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 
 namespace ls {
 namespace {
@@ -65,11 +64,6 @@ constexpr engine::EchoSettings kTunnelEcho{
     .delayLeftSeconds = 0.17f, .delayRightSeconds = 0.21f, .feedback = 0.45f, .damping = 0.5f, .wet = 0.4f};
 
 }  // namespace
-
-float AudioManager::SmartRealTime() {
-  if (Utility::IsGamePaused()) return std::min(0.1f, engine::Time::unscaledDeltaTime());
-  return engine::Time::deltaTime();
-}
 
 void AudioManager::Awake() {
   // Our own stream: which crash or horn plays must not shift the ride's draws.
@@ -226,7 +220,7 @@ void AudioManager::StopAll(bool stopSfx, bool stopMusic) {
 
 engine::Routine AudioManager::FadeInRoutine(float* level, const float* setting, SourceList* list) {
   while (*level < *setting) {
-    *level = std::min(*setting, *level + SmartRealTime() * kFadeSpeed);
+    *level = std::min(*setting, *level + MainManager::SmartRealTime() * kFadeSpeed);
     ApplyLevel(*list, *level);
     co_await engine::NextFrame();
   }
@@ -234,7 +228,7 @@ engine::Routine AudioManager::FadeInRoutine(float* level, const float* setting, 
 
 engine::Routine AudioManager::FadeOutRoutine(float* level, SourceList* list) {
   while (*level > kFadeOutFloor) {
-    *level = std::max(0.f, *level - SmartRealTime() * kFadeSpeed);
+    *level = std::max(0.f, *level - MainManager::SmartRealTime() * kFadeSpeed);
     ApplyLevel(*list, *level);
     co_await engine::NextFrame();
   }

@@ -104,7 +104,8 @@ class AudioManager : public engine::SingleComponent<AudioManager> {
   bool musicMutedForAd = false;
   bool sfxMutedForAd = false;
 
-  // Fades move the level by this much per second of frame time.
+  // Fades move the level by this much per second of the start-up object's frame time
+  // (real time while paused, at most 0.1 s a frame).
   static constexpr float kFadeSpeed = 2.5f;
   // A fade-out ends once its level is at or below this.
   static constexpr float kFadeOutFloor = 0.02f;
@@ -166,10 +167,6 @@ class AudioManager : public engine::SingleComponent<AudioManager> {
 
   // The engine-sound pair of a voice, or nullptr.
   const BikeSoundPair* FindBikeSound(std::string_view eventName) const;
-
-  // The frame time fades run on: real time (at most 0.1 s) while the game is paused,
-  // otherwise the frame's game time.
-  static float SmartRealTime();
 
  private:
   enum FadeKind { kMusicIn, kMusicOut, kSfxIn, kSfxOut, kFadeKinds };
