@@ -1,10 +1,12 @@
 #include "app/quick_ride.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/autopilot.h"
 #include "bike/motor_manager.h"
 #include "core/ride_controller.h"
+#include "hud/in_game_hud_manager.h"
 
 namespace ls::app {
 namespace {
@@ -57,6 +59,12 @@ RideSummary SummarizeRide(const RideChoice& choice, double seconds) {
     s.topKmh = gm.GetTopSpeedKmh();
     s.score = gm.GetScore();
   }
+  if (!InGameHUDManager::IsDestroyed()) {
+    const InGameHUDManager& hud = InGameHUDManager::Instance();
+    s.hasResults = hud.hasCreditedResults;
+    s.resultsCash = hud.cash.targetGameOverTotalMoneyFinal;
+    s.resultsExperience = hud.exp.gain;
+  }
   return s;
 }
 
@@ -74,6 +82,11 @@ std::string FormatSummary(const RideSummary& s) {
                 "ride: mode %s, %.1f s, %.2f km, top %.0f km/h, score %.0f, overtakes %d, crashes %d, opposite %.2f km",
                 s.mode.c_str(), s.seconds, s.km, s.topKmh, s.score, static_cast<int>(s.overtakes),
                 static_cast<int>(s.crashes), s.oppositeKm);
+  if (s.hasResults) {
+    const size_t n = std::strlen(line);
+    std::snprintf(line + n, sizeof line - n, ", results cash +%d, experience +%d", static_cast<int>(s.resultsCash),
+                  static_cast<int>(s.resultsExperience));
+  }
   return line;
 }
 

@@ -21,6 +21,10 @@ struct RideSummary {
   int32_t overtakes = 0;
   int32_t crashes = 0;
   double oppositeKm = 0;
+  // What the results screen credited (when the ride ended and its results opened).
+  bool hasResults = false;
+  int32_t resultsCash = 0;
+  int32_t resultsExperience = 0;
 };
 
 class RideWatch;

@@ -289,7 +289,7 @@ struct Builder {
   std::pair<Behaviour*, MenuItemMover*> RoundButton(const char* name, Transform& parent, glm::vec2 pos, glm::vec2 anchorAt,
                                                     std::string_view icon, bool leftSide, float iconRotation = 0) {
     auto& holder = Node(name, parent, pos, anchorAt);
-    auto& mover = Mover(holder, leftSide ? ScreenOrientation::Left : ScreenOrientation::Right, 320);
+    auto& mover = Mover(holder, leftSide ? ScreenOrientation::Left : ScreenOrientation::Right, 640);
     auto& s = Sprite("button", holder.transform(), "circle", {92, 92}, {0, 0}, Color(0.05f, 0.07f, 0.1f, 0.5f));
     Sprite("ring", s.transform(), "ring", {92, 92}, {0, 0}, Color(1, 1, 1, 0.55f));
     auto& i = Sprite("icon", s.transform(), icon, {48, 48}, {0, 0}, Color(1, 1, 1, 0.9f));
@@ -301,11 +301,11 @@ struct Builder {
 
 void BuildReadouts(Builder& b, Transform& root, InGameHUDManager& hud) {
   // Score, top left, with its boost badges.
-  auto& score = b.Node("ScoreGroup", root, {24 + 170, -20 - 44}, anchor::kTopLeft);
+  auto& score = b.Node("ScoreGroup", root, {24 + 150, -20 - 40}, anchor::kTopLeft);
   hud.scoreGroupMover = &b.Mover(score, ScreenOrientation::Left, 480);
-  auto& scoreBg = b.Sprite("bg", score.transform(), "panel", {340, 88}, {0, 0}, kGlass);
-  b.Keyed("caption", scoreBg.transform(), "Score", 17, {300, 22}, {-20, 24}, kDim).align = ui::TextAlign::Left;
-  auto& scoreValue = b.Label("lblScoreValue", scoreBg.transform(), "0", 44, {300, 50}, {-20, -10}, kAccent);
+  auto& scoreBg = b.Sprite("bg", score.transform(), "panel", {300, 80}, {0, 0}, kGlass);
+  b.Keyed("caption", scoreBg.transform(), "Score", 17, {270, 22}, {0, 22}, kDim).align = ui::TextAlign::Left;
+  auto& scoreValue = b.Label("lblScoreValue", scoreBg.transform(), "0", 40, {270, 46}, {0, -10}, kAccent);
   scoreValue.align = ui::TextAlign::Left;
   hud.lblScoreValue = &scoreValue;
   auto badge = [&](const char* name, const char* text, Color color, float x) {
@@ -313,12 +313,12 @@ void BuildReadouts(Builder& b, Transform& root, InGameHUDManager& hud) {
     b.Label("text", s.transform(), text, 20, {64, 30}, {0, 1});
     return &s.gameObject();
   };
-  hud.scoreOneBoost = badge("scoreOneBoost", "x2", Color(0.2f, 0.65f, 0.15f, 1), 130);
-  hud.scoreTwoBoost = badge("scoreTwoBoost", "x3", Color(0.1f, 0.75f, 0.35f, 1), 130);
-  hud.scoreWheelieBoost = badge("scoreWheelieBoost", "x4", Color(0.8f, 0.3f, 0.8f, 1), 130);
+  hud.scoreOneBoost = badge("scoreOneBoost", "x2", Color(0.2f, 0.65f, 0.15f, 1), 110);
+  hud.scoreTwoBoost = badge("scoreTwoBoost", "x3", Color(0.1f, 0.75f, 0.35f, 1), 110);
+  hud.scoreWheelieBoost = badge("scoreWheelieBoost", "x4", Color(0.8f, 0.3f, 0.8f, 1), 110);
 
   // Combo, under the score.
-  auto& combo = b.Node("ComboGroup", root, {24 + 110, -120 - 30}, anchor::kTopLeft);
+  auto& combo = b.Node("ComboGroup", root, {24 + 110, -(20 + 80 + 12 + 30)}, anchor::kTopLeft);
   hud.comboMover = &b.Mover(combo, ScreenOrientation::Left, 400);
   auto& comboBg = b.Sprite("bg", combo.transform(), "panel", {220, 60}, {0, 0}, kGlass);
   b.Keyed("caption", comboBg.transform(), "Combo", 17, {100, 22}, {-48, 10}, kDim).align = ui::TextAlign::Left;
@@ -346,7 +346,7 @@ void BuildReadouts(Builder& b, Transform& root, InGameHUDManager& hud) {
   hud.lblTimeSeconds = &timeSeconds;
 
   // Distance, top right (left of the pause button).
-  auto& distance = b.Node("DistanceGroup", root, {-(24 + 96 + 12 + 110), -20 - 40}, anchor::kTopRight);
+  auto& distance = b.Node("DistanceGroup", root, {-(24 + 88 + 14 + 110), -20 - 40}, anchor::kTopRight);
   hud.distanceGroupMover = &b.Mover(distance, ScreenOrientation::Right, 480);
   auto& distanceBg = b.Sprite("bg", distance.transform(), "panel", {220, 80}, {0, 0}, kGlass);
   b.Keyed("caption", distanceBg.transform(), "Distance", 17, {190, 22}, {0, 22}, kDim).align = ui::TextAlign::Right;
@@ -381,25 +381,27 @@ void BuildReadouts(Builder& b, Transform& root, InGameHUDManager& hud) {
   timer("OppositeLaneGroup", "OppositeLane", -(20 + 80 + 12 + 56 + 10 + 28), Color(1, 0.45f, 0.35f, 1),
         hud.opposingLaneMover, hud.lblOpposingLaneValue);
 
-  // Speed, bottom centre.
-  auto& speed = b.Node("SpeedGroup", root, {0, 24 + 56}, anchor::kBottom);
-  hud.speedGroupMover = &b.Mover(speed, ScreenOrientation::Bottom, 260);
-  b.Sprite("bg", speed.transform(), "badge", {230, 104}, {0, 0}, kGlass);
-  auto& speedValue = b.Label("lblSpeedValue", speed.transform(), "0", 64, {200, 70}, {0, 10}, kText);
+  // Speed, top right beside the distance.
+  auto& speed = b.Node("SpeedGroup", root, {-(24 + 88 + 14 + 220 + 12 + 90), -20 - 40}, anchor::kTopRight);
+  hud.speedGroupMover = &b.Mover(speed, ScreenOrientation::Top, 260);
+  auto& speedBg = b.Sprite("bg", speed.transform(), "panel", {180, 80}, {0, 0}, kGlass);
+  b.Keyed("caption", speedBg.transform(), "Speed", 17, {150, 22}, {0, 22}, kDim).align = ui::TextAlign::Right;
+  auto& speedValue = b.Label("lblSpeedValue", speedBg.transform(), "0", 36, {100, 44}, {-16, -10}, kText);
+  speedValue.align = ui::TextAlign::Right;
   hud.lblSpeedValue = &speedValue;
-  hud.lblSpeedUnit = &b.Label("lblSpeedUnit", speed.transform(), "KMH", 18, {120, 24}, {0, -34}, kAccent);
+  hud.lblSpeedUnit = &b.Label("lblSpeedUnit", speedBg.transform(), "KMH", 16, {50, 30}, {58, -14}, kDim);
 
   // Wheelie gauges: one beside each group of ride buttons.
   auto gauge = [&](const char* name, glm::vec2 pos, glm::vec2 anchorAt, bool reversed) {
-    b.Sprite("bg", root, "bar", {150, 14}, pos, Color(0, 0, 0, 0.45f), anchorAt);
-    auto& s = b.Sprite(name, root, "bar", {150, 14}, pos, Color(1, 1, 1, 1), anchorAt);
+    b.Sprite("bg", root, "bar", {200, 12}, pos, Color(0, 0, 0, 0.45f), anchorAt);
+    auto& s = b.Sprite(name, root, "bar", {200, 12}, pos, Color(1, 1, 1, 1), anchorAt);
     s.type = ui::SpriteType::FilledHorizontal;
     s.fillReversed = reversed;
     s.fillAmount = 0;
     return &s;
   };
-  hud.wheelieProgressLeft = gauge("wheelieProgressLeft", {24 + 75, 300}, anchor::kBottomLeft, false);
-  hud.wheelieProgressRight = gauge("wheelieProgressRight", {-(24 + 75), 300}, anchor::kBottomRight, true);
+  hud.wheelieProgressLeft = gauge("wheelieProgressLeft", {24 + 110, 24 + 260 + 20}, anchor::kBottomLeft, false);
+  hud.wheelieProgressRight = gauge("wheelieProgressRight", {-(24 + 110), 24 + 260 + 20}, anchor::kBottomRight, true);
 
   // Mission panel, top centre under the time.
   auto& mission = b.Node("MissionGroup", root, {0, -(20 + 80 + 14 + 50)}, anchor::kTop);
@@ -680,38 +682,43 @@ void BuildPausePanels(Builder& b, Transform& root, InGameHUDManager& hud) {
 
 void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
   // Pointer hints: a bubble above the control it points at.
-  auto hint = [&](const char* name, const char* key, glm::vec2 targetPos, glm::vec2 anchorAt, float arrowDeg,
+  auto hint = [&](const char* name, const char* key, glm::vec2 targetPos, glm::vec2 anchorAt, bool pointsUp,
                   MenuItemShower*& panel, Transform*& target, ui::Button** ok) {
     auto& t = b.Node("target", root, targetPos, anchorAt);
     target = &t.transform();
-    auto& bubble = b.Sprite(name, root, "panel", {ok ? 460.f : 300.f, ok ? 220.f : 110.f}, {0, 0}, Color(1, 0.96f, 0.86f, 0.97f));
+    // Same parent and anchor as the target, so placing it on the target's position lines
+    // the pointer up with the control; the bubble grows away from the pointer.
+    const glm::vec2 size{ok ? 460.f : 300.f, ok ? 220.f : 100.f};
+    auto& bubble = b.Sprite(name, root, "panel", size, targetPos, Color(1, 0.96f, 0.86f, 0.97f), anchorAt);
+    bubble.pivot = {0.5f, pointsUp ? 1.f : 0.f};
     bubble.depth = ok ? 65 : 45;
-    auto& text = b.Keyed("text", bubble.transform(), key, 22, {(ok ? 420.f : 270.f), 80}, {0, ok ? 40.f : 0.f},
+    auto& text = b.Keyed("text", bubble.transform(), key, 22, {size.x - 40, 80}, {0, ok ? 40.f : 0.f},
                          Color(0.12f, 0.12f, 0.15f, 1));
     text.effect = ui::TextEffect::None;
-    text.SetWrapWidth(ok ? 420 : 270);
-    auto& arrow = b.Sprite("pointer", bubble.transform(), "arrow", {40, 40}, {0, -(ok ? 110.f : 55.f) - 12},
-                           Color(1, 0.96f, 0.86f, 0.97f));
-    arrow.transform().SetLocalEulerAngles({0, 0, arrowDeg});
+    text.SetWrapWidth(size.x - 40);
+    auto& arrow = b.Sprite("pointer", bubble.transform(), "arrow", {40, 40}, {0, pointsUp ? 14.f : -14.f},
+                           Color(1, 0.96f, 0.86f, 0.97f), pointsUp ? anchor::kTop : anchor::kBottom);
+    arrow.transform().SetLocalEulerAngles({0, 0, pointsUp ? 90.f : -90.f});
     if (ok) {
       *ok = &b.Button("ok", bubble.transform(), "Ok", {200, 64}, {0, -60}, kGreen);
       bubble.gameObject().AddComponent<ui::TouchBlocker>();
     }
     auto& shower = bubble.gameObject().AddComponent<MenuItemShower>();
     shower.startDeactive = true;
+    bubble.gameObject().SetActive(false);
     panel = &shower;
   };
-  hint("panelTutorialThrottle", "TutorialThrottle", {-(24 + 110), 24 + 260 + 90}, anchor::kBottomRight, -90,
+  hint("panelTutorialThrottle", "TutorialThrottle", {-(24 + 110), 24 + 260 + 40}, anchor::kBottomRight, false,
        hud.panelTutorialThrottle, hud.tutorialThrottleTarget, nullptr);
-  hint("panelTutorialBrake", "TutorialBrake", {24 + 150, 24 + 260 + 90}, anchor::kBottomLeft, -90,
+  hint("panelTutorialBrake", "TutorialBrake", {24 + 150, 24 + 260 + 40}, anchor::kBottomLeft, false,
        hud.panelTutorialBrake, hud.tutorialBrakeTarget, nullptr);
-  hint("panelTutorialTimeLeft", "TutorialTimeLeft", {0, -(20 + 80 + 90)}, anchor::kTop, 90,
+  hint("panelTutorialTimeLeft", "TutorialTimeLeft", {0, -(20 + 80 + 30)}, anchor::kTop, true,
        hud.panelTutorialTimeLeft, hud.tutorialTimeLeftTarget, nullptr);
-  hint("panelTutorialWheelie", "TutorialWheelie", {24 + 150, 24 + 260 + 190}, anchor::kBottomLeft, -90,
+  hint("panelTutorialWheelie", "TutorialWheelie", {24 + 150, 24 + 260 + 140}, anchor::kBottomLeft, false,
        hud.panelTutorialWheelie, hud.tutorialWheelieTarget, nullptr);
-  hint("panelTutorialHighSpeed", "TutorialHighSpeed", {-(24 + 200), -(20 + 80 + 12 + 28 + 190)}, anchor::kTopRight, 90,
-       hud.panelTutorialHighSpeed, hud.tutorialHighSpeedTarget, &hud.btnTutorialHighSpeedOK);
-  hint("panelTutorialOvertake", "TutorialOvertake", {0, 120}, anchor::kCenter, -90, hud.panelTutorialOvertake,
+  hint("panelTutorialHighSpeed", "TutorialHighSpeed", {-(24 + 240), -(20 + 80 + 12 + 56 + 30)}, anchor::kTopRight,
+       true, hud.panelTutorialHighSpeed, hud.tutorialHighSpeedTarget, &hud.btnTutorialHighSpeedOK);
+  hint("panelTutorialOvertake", "TutorialOvertake", {0, 40}, anchor::kCenter, false, hud.panelTutorialOvertake,
        hud.tutorialOvertakeTarget, &hud.btnTutorialOvertakeOK);
 }
 

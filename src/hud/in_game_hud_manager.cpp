@@ -14,6 +14,7 @@
 #include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
 #include "hud/hud_widgets.h"
 #include "localization/language_helper.h"
 #include "menus/menu_item_scaler.h"
@@ -518,7 +519,12 @@ void InGameHUDManager::Update() {
   FadeModalBackgrounds(realDt);
   HandleControllerButtons();
   HandleBackKey();
-  if (autoConfirmPanels) ConfirmOpenPanels();
+  if (ShouldConfirmPanels()) ConfirmOpenPanels();
+}
+
+bool InGameHUDManager::ShouldConfirmPanels() const {
+  if (autoConfirmPanels == PanelConfirm::Always) return true;
+  return autoConfirmPanels == PanelConfirm::WithoutScreen && !engine().GetSystem<engine::Renderer>();
 }
 
 // The headless player: takes each stopping hint and reward panel as soon as clicks pass.

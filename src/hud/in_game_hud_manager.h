@@ -144,8 +144,10 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   int32_t resultsScore = 0;
   // Whether the results have been credited (once per ride), for summaries.
   bool hasCreditedResults = false;
-  // Confirms each reward panel as soon as it opens: the headless runner's player.
-  static inline bool autoConfirmPanels = false;
+  // Who confirms the stopping hints and the reward panels when nobody can click: by default
+  // the HUD itself when there is no screen (headless runs), as a player would.
+  enum class PanelConfirm : int32_t { Never = 0, WithoutScreen = 1, Always = 2 };
+  static inline PanelConfirm autoConfirmPanels = PanelConfirm::WithoutScreen;
   // Tutorials are for someone looking at a screen: without a renderer (headless runs and
   // tests of the ride) none opens and none is marked as shown, unless this is cleared.
   static inline bool tutorialsNeedScreen = true;
@@ -398,6 +400,7 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   void ShowFeatureBike(int32_t index);
   void FinishRewardChain();
   void ConfirmOpenPanels();
+  bool ShouldConfirmPanels() const;
 
   engine::RoutineId countdownRoutine_;
   float modalAlpha1_ = 0, modalAlpha2_ = 0;

@@ -35,7 +35,8 @@ inline void ResetHudRecords() {
   BikeLinks::ResetToDefaults();
   TPVideoManager::ResetToDefaults();
   TPIAPManager::ClearAllListeners();
-  InGameHUDManager::autoConfirmPanels = false;
+  // Tests click the panels themselves.
+  InGameHUDManager::autoConfirmPanels = InGameHUDManager::PanelConfirm::Never;
   InGameHUDManager::tutorialsNeedScreen = true;
 }
 
