@@ -210,7 +210,11 @@ TEST_P(EveryVoice, IsSilentAfterStop) {
   c.type = MixerCommand::Type::EngineStop;
   mixer.Send(c);
   mixer.Render(block.data(), 4800);
-  EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.f; })) << GetParam();
+  // A 5 ms fade, then nothing.
+  EXPECT_TRUE(std::all_of(block.begin() + 2 * 480, block.end(), [](float v) { return v == 0.f; })) << GetParam();
+  float step = 0;
+  for (size_t i = 2; i < 2 * 480; i += 2) step = std::max(step, std::fabs(block[i] - block[i - 2]));
+  EXPECT_LT(step, 0.2f) << GetParam();
 }
 INSTANTIATE_TEST_SUITE_P(Voices, EveryVoice, ::testing::ValuesIn(kEngineVoiceNames),
                          [](const auto& info) { return std::string(info.param); });

@@ -22,6 +22,8 @@ void EngineVoice::Start(const EngineRecipe* recipe, const EngineVoiceParams& par
   cur_ = params;
   smoothVolume_ = params.volume;
   active_ = recipe != nullptr;
+  stopping_ = false;
+  stopGain_ = 1;
   crankDeg_ = 0;
   nextFiring_ = 0;
   nextFireDeg_ = recipe ? recipe->firingDeg[0] : 0.f;
@@ -152,7 +154,14 @@ void EngineVoice::Render(float* out, int frames, float gain) {
     // The pulses are one-sided: drop their DC, then saturate harder under load.
     y = FastTanh(dcBlock_.Process(y) * drive_) * driveNorm_;
     smoothVolume_ += (cur_.volume - smoothVolume_) * volCoef;
-    out[i] += y * r.gain * smoothVolume_ * gain;
+    if (stopping_) {
+      stopGain_ -= 1.f / (0.005f * kSampleRate);
+      if (stopGain_ <= 0) {
+        active_ = false;
+        return;
+      }
+    }
+    out[i] += y * r.gain * smoothVolume_ * gain * stopGain_;
   }
 }
 

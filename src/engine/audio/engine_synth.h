@@ -48,7 +48,8 @@ struct EngineVoiceParams {
 class EngineVoice {
  public:
   void Start(const EngineRecipe* recipe, const EngineVoiceParams& params, uint32_t seed);
-  void Stop() { active_ = false; }
+  // Fades out over a few milliseconds, then falls silent.
+  void Stop() { stopping_ = true; }
   void SetParams(const EngineVoiceParams& p) { target_ = p; }
   bool active() const { return active_; }
 
@@ -81,6 +82,8 @@ class EngineVoice {
   float drive_ = 1, driveNorm_ = 1;
   int controlCountdown_ = 0;
   bool cutNext_ = false;
+  bool stopping_ = false;
+  float stopGain_ = 1;
 };
 
 }  // namespace ls::engine

@@ -45,17 +45,20 @@ void Mixer::Apply(const MixerCommand& c) {
       v.playing = c.clip && c.clip->frames() > 0;
       v.target = c.mix;
       v.cur = c.mix;  // a fresh start has nothing to glide from
+      v.stopping = false;
       if (!v.playing) finished_[c.slot].store(c.generation, std::memory_order_release);
       break;
     }
     case MixerCommand::Type::Stop:
-      if (c.slot < kMaxSources) {
-        voices_[c.slot].playing = false;
-        voices_[c.slot].clip = nullptr;
+      // Fade to silence over the next block rather than cut mid-wave (a click).
+      if (c.slot < kMaxSources && voices_[c.slot].playing) {
+        Voice& v = voices_[c.slot];
+        v.target.gainLeft = v.target.gainRight = v.target.echoSend = 0;
+        v.stopping = true;
       }
       break;
     case MixerCommand::Type::Mix:
-      if (c.slot < kMaxSources) voices_[c.slot].target = c.mix;
+      if (c.slot < kMaxSources && !voices_[c.slot].stopping) voices_[c.slot].target = c.mix;
       break;
     case MixerCommand::Type::Echo:
       echoOn_ = c.value > 0.5f;
@@ -92,6 +95,11 @@ void Mixer::Advance(int frames) {
   for (int s = 0; s < kMaxSources; ++s) {
     Voice& v = voices_[static_cast<size_t>(s)];
     if (!v.playing) continue;
+    if (v.stopping) {
+      v.playing = v.stopping = false;
+      v.clip = nullptr;
+      continue;
+    }
     v.cur = v.target;
     const double n = static_cast<double>(v.clip->frames());
     v.position += static_cast<double>(frames) * std::max(0.01f, v.cur.pitch);
@@ -159,7 +167,12 @@ void Mixer::RenderBlock(float* out, int frames) {
   std::fill_n(sendR_.begin(), frames, 0.f);
   for (int s = 0; s < kMaxSources; ++s) {
     Voice& v = voices_[static_cast<size_t>(s)];
-    if (v.playing && v.clip) MixVoice(v, s, frames);
+    if (!v.playing || !v.clip) continue;
+    MixVoice(v, s, frames);
+    if (v.stopping) {  // faded out over this block
+      v.playing = v.stopping = false;
+      v.clip = nullptr;
+    }
   }
   for (auto& e : engines_) {
     if (!e.voice.active()) continue;

@@ -73,6 +73,7 @@ class Mixer {
     double position = 0;
     uint32_t generation = 0;
     bool playing = false;
+    bool stopping = false;  // fading out over the current block
     SourceMix target, cur;
   };
   struct EngineSlot {

@@ -339,7 +339,23 @@ TEST_F(AudioSystemTest, EngineVoiceIsSilentUntilStartedAndAfterStopped) {
   e.StartVoice();
   EXPECT_GT(peak(), 0.01f);
   e.StopVoice();
+  peak();  // fades out within the first few milliseconds
   EXPECT_EQ(peak(), 0.f);
+}
+
+TEST(Mixer, StopFadesOutWithinABlockInsteadOfCutting) {
+  Mixer m;
+  const AudioClip clip = Constant(0.5f, 48000);
+  m.Send(PlayCmd(0, &clip, 1, 1, 1, true));
+  Render(m, 256);
+  MixerCommand stop;
+  stop.type = MixerCommand::Type::Stop;
+  stop.slot = 0;
+  m.Send(stop);
+  auto out = Render(m, 512);
+  EXPECT_GT(out[2 * 10], 0.4f);  // still sounding at the start of the fade
+  for (int i = 1; i < 256; ++i) EXPECT_LE(out[2 * i], out[2 * (i - 1)] + 1e-6f);
+  for (int i = kMixBlockFrames; i < 512; ++i) EXPECT_EQ(out[2 * i], 0.f);
 }
 
 TEST_F(AudioSystemTest, EchoZoneComponentFollowsItsObject) {
