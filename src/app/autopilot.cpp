@@ -128,8 +128,8 @@ void Autopilot::Drive(engine::Engine& engine, engine::InputState& input) {
     WriteControls(input, 0, true, false, false, false);
     return;
   }
-  // Plans at 15 Hz; steering follows the plan every frame.
-  if (frame_ % 4 == 0) Plan(bikeX, bike.GetPosZ(), bike.curSpeed);
+  // Plans at 20 Hz; steering follows the plan every frame.
+  if (frame_ % 3 == 0) Plan(bikeX, bike.GetPosZ(), bike.curSpeed);
 
   const bool charged = bike.wheelieState == WheelieState::Charged;
   const bool lifting = bike.wheelieState == WheelieState::Preparing || bike.wheelieState == WheelieState::Wheeling;
@@ -137,7 +137,7 @@ void Autopilot::Drive(engine::Engine& engine, engine::InputState& input) {
   // ahead needs braking or meets a vehicle soon.
   const float error = std::fabs(targetX_ - bikeX);
   const bool lift = wheelie_ && charged && bike.canPlayHit && error < 0.6f;
-  const bool stayUp = lifting && !brake_ && secondsToContact_ >= 1.5f && error < 1.5f;
+  const bool stayUp = lifting && !brake_ && secondsToContact_ >= 2.9f && error < 1.f;
   const bool pressW = lift || stayUp;
 
   hornCooldown_ = std::max(0.f, hornCooldown_ - dt);
@@ -326,10 +326,13 @@ Autopilot::Choice Autopilot::Score(float x, bool brake, float bikeX) const {
   if (contact < kHorizon) cost += 100 * std::max(0.f, 1.5f - contact) + 5 * (kHorizon - contact) + 10 * severity;
   cost += 0.4f * std::fabs(x - bikeX);
   cost -= 2.5f * static_cast<float>(closePasses);
-  // The opposite lane scores above a walking pace.
-  if (oncomingSideSign_ != 0 && x * oncomingSideSign_ > 0 &&
-      view_.bike->GetSpeedKmh() > GameManager::kOppositeLaneSpeedFloorKmh + 20)
-    cost -= 0.8f;
+  if (oncomingSideSign_ != 0 && x * oncomingSideSign_ > 0) {
+    // The opposite lane scores above a walking pace; slower, it is a trap: nothing gets
+    // passed and the oncoming traffic closes in.
+    const float kmh = view_.bike->GetSpeedKmh();
+    if (kmh > GameManager::kOppositeLaneSpeedFloorKmh + 20) cost -= 0.8f;
+    if (kmh < 60) cost += 20;
+  }
   if (brake) cost += 4;
   const float edge = std::min(x - minX_, maxX_ - x);
   if (edge < 0.6f) cost += (0.6f - edge) * 3;

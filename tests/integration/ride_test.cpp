@@ -67,8 +67,9 @@ TEST_P(AutopilotRide, KeepsTheRideInvariantsAndSurvives) {
   EXPECT_GT(maxActive, 0) << "no traffic came";
   EXPECT_LE(run.watch.crashes(), 1) << "a crash ends the ride";
   if (run.watch.crashes() > 0) return;  // survival over all roads: below
-  // 60 s at the starter bike's pace, minus the count-down and the braking.
-  EXPECT_GT(run.km, 1.2f);
+  // 60 s minus the count-down at 50 km/h or more: even stuck behind slow city traffic
+  // (one lane each way) the bot keeps that pace; open roads give twice as much.
+  EXPECT_GT(run.km, 0.8f);
   if (c.direction == DifficultyMode::TwoWay) {
     EXPECT_GT(run.watch.oppositeKm(), 0.0);
   }
