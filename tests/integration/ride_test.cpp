@@ -47,17 +47,21 @@ TEST_P(AutopilotRide, KeepsTheRideInvariantsAndSurvives) {
   float lastKm = 0;
   int stillFrames = 0, longestStill = 0;
   int maxActive = 0;
+  GameManager* ride = nullptr;
+  TrafficManager* traffic = nullptr;
   const RideRun run = Ride(choice, c.seed, 60, Driver::Autopilot, [&](engine::Engine& engine, const app::RideWatch&) {
-    auto* ride = engine.FindObjectOfType<GameManager>();
+    // Looked up once: a search of the scene every frame would cost more than the ride.
+    if (!ride) ride = engine.FindObjectOfType<GameManager>();
+    if (!traffic) traffic = engine.FindObjectOfType<TrafficManager>();
     ASSERT_NE(ride, nullptr);
+    ASSERT_NE(traffic, nullptr);
     if (GameStateManager::gameState != GameState::Running || ride->isOnFirstCountdown) return;
     // Riding means moving on: the distance never stands still for long.
     const float km = ride->GetDistanceKm();
     stillFrames = km > lastKm ? 0 : stillFrames + 1;
     longestStill = std::max(longestStill, stillFrames);
     lastKm = km;
-    if (auto* traffic = engine.FindObjectOfType<TrafficManager>())
-      maxActive = std::max(maxActive, traffic->activeTrafficVehicleCount);
+    maxActive = std::max(maxActive, traffic->activeTrafficVehicleCount);
   });
   std::printf("[ ride     ] %.2f km, %d overtakes, %d contacts, %d crashes, %.2f km opposite, %d vehicles at most\n",
               run.km, run.watch.overtakes(), run.watch.contacts(), run.watch.crashes(), run.watch.oppositeKm(),
