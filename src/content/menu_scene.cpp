@@ -560,8 +560,6 @@ void BuildMenuScene(engine::Engine& e) {
     bottom.GetComponent<ui::Widget>()->depth = 6;
     auto& tap = b.Keyed("lblTouchToStart", bottom.transform(), "TapToStart", 40, {700, 60}, {0, 90}, kText);
     tap.anchor = ui::anchor::kBottom;
-    tap.effect = ui::TextEffect::Outline;
-    tap.effectColor = Color(0, 0, 0, 0.6f);
     m.lblTouchToStart = &tap;
     GameObject& shareButtons = b.Group("ShareScreenButtons", bottom.transform());
     auto& closeShare = b.IconButton("btnShareClose", shareButtons.transform(), "IconBack", "Back", {100, 90}, {0, 0});

@@ -115,7 +115,7 @@ engine::Transform& BuildGarageStage(engine::Engine& e) {
   rim.intensity = 1.2f;
   rim.range = 8;
   engine::GameObject& stand = e.CreateObject("BikeStand", &stage.transform());
-  stand.transform().SetLocalEulerAngles({0, 35, 0});
+  stand.transform().SetLocalEulerAngles({0, 150, 0});
   return stand.transform();
 }
 

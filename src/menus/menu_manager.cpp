@@ -241,11 +241,16 @@ void MenuManager::FirstPhysicsStep() {
 
 void MenuManager::LayOutBottomBar() {
   if (!bottomLeftGroup || !garageRightPanel) return;
-  if (ui::UiRoot* root = ui::UiRoot::Of(gameObject())) root->Layout();
   ui::UiRoot* root = ui::UiRoot::Of(bottomLeftGroup->gameObject());
-  const float scale = root ? root->scale() : 1.f;
-  const float xRight = garageRightPanel->LocalToScreen({0, 0}).x / scale;
-  const float xLeft = bottomLeftGroup->LocalToScreen({0, 0}).x / scale;
+  if (!root) return;
+  root->Layout();
+  // Both sit in groups that fill the root; the right panel counts at its inside place, also
+  // while it waits outside (and inactive) for the garage to open.
+  const float rootWidth = root->size().x;
+  float rightX = garageRightPanel->transform().localPosition.x;
+  if (auto* slide = garageRightPanel->gameObject().GetComponent<MenuItemTweener>()) rightX = slide->inPosition.x;
+  const float xRight = garageRightPanel->anchor.x * rootWidth + rightX;
+  const float xLeft = bottomLeftGroup->anchor.x * rootWidth + bottomLeftGroup->transform().localPosition.x;
   const float w = (xRight - xLeft - static_cast<float>(btnPlayWidth)) * 0.25f;
   const float b = w / 2 - static_cast<float>(btnPlayWidth) / 2;
   const float xs[5] = {b - 2 * w, b - w, b, b, b + w};
