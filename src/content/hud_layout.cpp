@@ -585,23 +585,23 @@ void BuildContinuePanel(Builder& b, Transform& root, InGameHUDManager& hud) {
   auto& holder = b.Node("panelContinue", root, {0, 30});
   holder.GetComponent<ui::Widget>()->depth = 60;
   hud.panelContinueTweener = &b.Panel(holder);
-  auto& card = b.Card("card", holder.transform(), {560, 330});
-  hud.lblContinueReason = &b.Label("lblContinueReason", card.transform(), "", 46, {520, 56}, {0, 118}, kAccent);
-  b.Keyed("question", card.transform(), "ContinueQuestion", 24, {520, 30}, {0, 70}, kText);
-  b.Sprite("barBg", card.transform(), "bar", {440, 16}, {0, 34}, Color(0, 0, 0, 0.55f));
-  auto& bar = b.Sprite("sldContinue", card.transform(), "bar", {440, 16}, {0, 34}, kAccent);
+  auto& card = b.Card("card", holder.transform(), {560, 280});
+  hud.lblContinueReason = &b.Label("lblContinueReason", card.transform(), "", 46, {520, 56}, {0, 96}, kAccent);
+  b.Keyed("question", card.transform(), "ContinueQuestion", 24, {520, 30}, {0, 48}, kText);
+  b.Sprite("barBg", card.transform(), "bar", {440, 16}, {0, 12}, Color(0, 0, 0, 0.55f));
+  auto& bar = b.Sprite("sldContinue", card.transform(), "white", {432, 8}, {0, 12}, kAccent);
   bar.type = ui::SpriteType::FilledHorizontal;
   hud.sldContinue = &bar;
-  auto& yes = b.Button("btnContinueYes", card.transform(), "", {250, 84}, {-130, -40}, kGreen);
+  auto& yes = b.Button("btnContinueYes", card.transform(), "", {250, 84}, {-130, -68}, kGreen);
   b.Keyed("caption", yes.transform(), "Continue", 24, {200, 30}, {0, 16});
-  b.Sprite("coin", yes.transform(), "coin", {30, 30}, {-20, -16}, Color(1, 0.8f, 0.2f, 1));
-  auto& price = b.Label("lblContinuePrice", yes.transform(), "1", 26, {60, 30}, {18, -16}, Color(1, 0.9f, 0.5f, 1));
+  b.Sprite("coin", yes.transform(), "coin", {30, 30}, {-18, -16}, Color(1, 0.8f, 0.2f, 1));
+  auto& price = b.Label("lblContinuePrice", yes.transform(), "1", 26, {60, 30}, {32, -16}, Color(1, 0.9f, 0.5f, 1));
   price.align = ui::TextAlign::Left;
   hud.lblContinuePrice = &price;
   hud.btnContinueYes = &yes;
-  hud.btnContinueNo = &b.Button("btnContinueNo", card.transform(), "No", {200, 84}, {150, -40}, kRed);
+  hud.btnContinueNo = &b.Button("btnContinueNo", card.transform(), "No", {200, 84}, {150, -68}, kRed);
   // The free part slides up from under the card.
-  auto& freeHolder = b.Node("panelContinueFree", holder.transform(), {0, -230});
+  auto& freeHolder = b.Node("panelContinueFree", holder.transform(), {0, -200});
   auto& freeMover = freeHolder.AddComponent<MenuItemMoverOptimized>();
   freeMover.screenOrientation = ScreenOrientation::Bottom;
   freeMover.moveUpVec = {0, 400, 0};
@@ -725,6 +725,7 @@ void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
 void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   auto& results = b.Node("Results", root, {0, 0});
   results.GetComponent<ui::Widget>()->depth = 60;
+  results.GetComponent<ui::Widget>()->fillParent = true;
   hud.panelShaker = &results.AddComponent<PanelShaker>();
   Transform& rt = results.transform();
 
@@ -765,7 +766,7 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
     v.align = ui::TextAlign::Right;
     *values[i] = &v;
     b.Sprite("coin", card.transform(), "coin", {24, 24}, {150, y}, Color(1, 0.8f, 0.2f, 1));
-    auto& m = b.Label("money", card.transform(), "0", 24, {160, 30}, {255, y}, Color(1, 0.85f, 0.35f, 1));
+    auto& m = b.Label("money", card.transform(), "0", 24, {160, 30}, {240, y}, Color(1, 0.85f, 0.35f, 1));
     m.align = ui::TextAlign::Right;
     hud.lblGameOverLineMoney[static_cast<size_t>(i)] = &m;
   }
@@ -773,7 +774,7 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   auto& totalKey = b.Keyed("total", card.transform(), "Total", 28, {260, 34}, {-200, -124}, kText);
   totalKey.align = ui::TextAlign::Left;
   b.Sprite("coin", card.transform(), "coin", {32, 32}, {130, -124}, Color(1, 0.8f, 0.2f, 1));
-  auto& total = b.Label("lblGameOverTotalMoney", card.transform(), "0", 36, {200, 40}, {255, -124}, Color(1, 0.8f, 0.2f, 1));
+  auto& total = b.Label("lblGameOverTotalMoney", card.transform(), "0", 36, {200, 40}, {220, -124}, Color(1, 0.8f, 0.2f, 1));
   total.align = ui::TextAlign::Right;
   hud.lblGameOverTotalMoney = &total;
   auto bonus = [&](const char* name, float y, ui::Label*& label, MenuItemMover*& mover) {

@@ -95,7 +95,6 @@ void InGameHUDManager::ShowGameOverScreen() {
   Sdk::hideBanner();
   isPanelGameOverActive = true;
   if (AudioManager* a = hud::Audio()) a->StopAll(true, false);
-  SetActive(sparkles, true);
   TPGameServicesManager::PostScores();
   TPGameServicesManager::PostInGameAchievements();
   StartRoutine(RequestInterstitial());

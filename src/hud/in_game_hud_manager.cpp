@@ -18,6 +18,7 @@
 #include "hud/hud_widgets.h"
 #include "localization/language_helper.h"
 #include "menus/menu_item_scaler.h"
+#include "menus/menu_message_manager.h"
 #include "menus/menu_item_types.h"
 #include "world/camera_mover.h"
 #include "world/terrain_manager.h"
@@ -59,6 +60,9 @@ void InGameHUDManager::Awake() {
   BikeLinks::isPanelGameOverActive = [] {
     return !InGameHUDManager::IsDestroyed() && InGameHUDManager::Instance().isPanelGameOverActive;
   };
+  MessageBoxHooks::setRideModalBackgroundLevel2 = [](bool active) {
+    if (!InGameHUDManager::IsDestroyed()) InGameHUDManager::Instance().SetModalBackground2Enabled(active);
+  };
 }
 
 void InGameHUDManager::OnDestroy() {
@@ -67,6 +71,7 @@ void InGameHUDManager::OnDestroy() {
   BikeLinks::onHornPressed = nullptr;
   BikeLinks::onHornReleased = nullptr;
   BikeLinks::isPanelGameOverActive = nullptr;
+  MessageBoxHooks::setRideModalBackgroundLevel2 = nullptr;
   UnbindButtons();
 }
 
