@@ -705,7 +705,6 @@ void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
     }
     auto& shower = bubble.gameObject().AddComponent<MenuItemShower>();
     shower.startDeactive = true;
-    bubble.gameObject().SetActive(false);
     panel = &shower;
   };
   hint("panelTutorialThrottle", "TutorialThrottle", {-(24 + 110), 24 + 260 + 40}, anchor::kBottomRight, false,

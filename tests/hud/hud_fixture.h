@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "core/ride_controller.h"
 #include "core/ride_setup.h"
+#include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/label.h"
