@@ -144,8 +144,10 @@ struct ParticleInstance {
 
 struct GlesRenderer::Impl {
   WorldProgram worldLit;     // with per-pixel spot and point lights
-  WorldProgram worldSimple;  // sun and ambient only: frames with no spot or point light
+  WorldProgram worldSpot;    // exactly one spot light (the headlight) and no point lights
+  WorldProgram worldSimple;  // sun and ambient only: draws no spot or point light reaches
   WorldProgram* active = &worldLit;
+  WorldProgram* lights = nullptr;  // this pass's program for draws that lights reach
   SkyProgram sky;
   ParticleProgram particle;
   CanvasProgram canvas;
@@ -235,11 +237,12 @@ GLuint MakeTexture(const Image& img) {
 GlesRenderer::GlesRenderer(SdlWindow* window) : impl_(std::make_unique<Impl>()), window_(window) {
   Impl& s = *impl_;
   s.worldLit.Init(nullptr);
+  s.worldSpot.Init("#define LS_ONE_SPOT 1\n");
   s.worldSimple.Init("#define LS_NO_PIXEL_LIGHTS 1\n");
   s.sky.Init();
   s.particle.Init();
   s.canvas.Init();
-  s.ready = s.worldLit.id && s.worldSimple.id && s.sky.id && s.particle.id && s.canvas.id;
+  s.ready = s.worldLit.id && s.worldSpot.id && s.worldSimple.id && s.sky.id && s.particle.id && s.canvas.id;
 
   const Image white = Image::Solid(1, 1, 255, 255, 255, 255);
   s.white = MakeTexture(white);
@@ -300,7 +303,7 @@ GlesRenderer::~GlesRenderer() {
   for (GpuTexture& t : s.textures)
     if (t.id) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &s.white);
-  for (GLuint p : {s.worldLit.id, s.worldSimple.id, s.sky.id, s.particle.id, s.canvas.id})
+  for (GLuint p : {s.worldLit.id, s.worldSpot.id, s.worldSimple.id, s.sky.id, s.particle.id, s.canvas.id})
     if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteVertexArrays(1, &s.quadVao);
@@ -394,6 +397,55 @@ void EnsureTarget(GlesRenderer::Impl& s, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+}
+
+void SetPassUniforms(GlesRenderer::Impl& s, WorldProgram& w, const RenderSettings& rs, const CameraPass& pass,
+                     const FramePlan& plan, const glm::mat4& viewProj) {
+  glUseProgram(w.id);
+  glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(w.eye, 1, glm::value_ptr(pass.eye));
+  glUniform3fv(w.sunDir, 1, glm::value_ptr(s.sunDir));
+  glUniform3fv(w.sunColor, 1, glm::value_ptr(s.sunColor));
+  glUniform3f(w.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  SetFogUniforms(rs, w.fogMode, w.fogColor, w.fogParams);
+  glUniform1i(w.tex, 0);
+  float pos[12], dir[12], params[16], color[12];
+  const int n = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
+  for (int i = 0; i < n; ++i) {
+    const Light& l = *plan.spots[static_cast<size_t>(i)];
+    const glm::vec3 p = l.transform().position(), d = l.transform().forward();
+    const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
+    const glm::vec3 c = l.color.rgb() * l.intensity;
+    const float range = std::max(l.range, 0.01f);
+    std::memcpy(pos + 3 * i, &p, sizeof(p));
+    std::memcpy(dir + 3 * i, &d, sizeof(d));
+    std::memcpy(color + 3 * i, &c, sizeof(c));
+    const float cosOuter = std::cos(half), cosInner = std::cos(half * 0.75f);
+    params[4 * i] = cosOuter;
+    params[4 * i + 1] = 1.f / std::max(cosInner - cosOuter, 1e-4f);
+    params[4 * i + 2] = 1.f / (range * range);
+    params[4 * i + 3] = 0;
+  }
+  if (w.spotCount >= 0) glUniform1i(w.spotCount, n);
+  if (n) {
+    glUniform3fv(w.spotPos, n, pos);
+    glUniform3fv(w.spotDir, n, dir);
+    glUniform4fv(w.spotParams, n, params);
+    glUniform3fv(w.spotColor, n, color);
+  }
+  float ppos[32], pcol[24];
+  const int m = static_cast<int>(std::min<size_t>(plan.points.size(), 8));
+  for (int i = 0; i < m; ++i) {
+    const Light& l = *plan.points[static_cast<size_t>(i)];
+    const glm::vec3 p = l.transform().position(), c = l.color.rgb() * l.intensity;
+    ppos[4 * i] = p.x, ppos[4 * i + 1] = p.y, ppos[4 * i + 2] = p.z, ppos[4 * i + 3] = std::max(l.range, 0.01f);
+    std::memcpy(pcol + 3 * i, &c, sizeof(c));
+  }
+  if (w.pointCount >= 0) glUniform1i(w.pointCount, m);
+  if (m && w.pointPosRange >= 0) {
+    glUniform4fv(w.pointPosRange, m, ppos);
+    glUniform3fv(w.pointColor, m, pcol);
+  }
 }
 
 }  // namespace
@@ -505,56 +557,15 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     glDisable(GL_SCISSOR_TEST);
   }
   const glm::mat4 viewProj = pass.projection * pass.view;
-
-  // World program uniforms for this pass.
   const RenderSettings& rs = settings();
-  s.active = plan.spots.empty() && plan.points.empty() ? &s.worldSimple : &s.worldLit;
-  WorldProgram& w = *s.active;
-  glUseProgram(w.id);
-  glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(w.eye, 1, glm::value_ptr(pass.eye));
-  glUniform3fv(w.sunDir, 1, glm::value_ptr(s.sunDir));
-  glUniform3fv(w.sunColor, 1, glm::value_ptr(s.sunColor));
-  glUniform3f(w.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-  SetFogUniforms(rs, w.fogMode, w.fogColor, w.fogParams);
-  glUniform1i(w.tex, 0);
-  {
-    float pos[12], dir[12], params[16], color[12];
-    const int n = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
-    for (int i = 0; i < n; ++i) {
-      const Light& l = *plan.spots[static_cast<size_t>(i)];
-      const glm::vec3 p = l.transform().position(), d = l.transform().forward();
-      const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
-      const glm::vec3 c = l.color.rgb() * l.intensity;
-      std::memcpy(pos + 3 * i, &p, sizeof(p));
-      std::memcpy(dir + 3 * i, &d, sizeof(d));
-      std::memcpy(color + 3 * i, &c, sizeof(c));
-      params[4 * i] = std::cos(half);
-      params[4 * i + 1] = std::cos(half * 0.75f);
-      params[4 * i + 2] = std::max(l.range, 0.01f);
-      params[4 * i + 3] = 0;
-    }
-    glUniform1i(w.spotCount, n);
-    if (n) {
-      glUniform3fv(w.spotPos, n, pos);
-      glUniform3fv(w.spotDir, n, dir);
-      glUniform4fv(w.spotParams, n, params);
-      glUniform3fv(w.spotColor, n, color);
-    }
-    float ppos[32], pcol[24];
-    const int m = static_cast<int>(std::min<size_t>(plan.points.size(), 8));
-    for (int i = 0; i < m; ++i) {
-      const Light& l = *plan.points[static_cast<size_t>(i)];
-      const glm::vec3 p = l.transform().position(), c = l.color.rgb() * l.intensity;
-      ppos[4 * i] = p.x, ppos[4 * i + 1] = p.y, ppos[4 * i + 2] = p.z, ppos[4 * i + 3] = std::max(l.range, 0.01f);
-      std::memcpy(pcol + 3 * i, &c, sizeof(c));
-    }
-    glUniform1i(w.pointCount, m);
-    if (m) {
-      glUniform4fv(w.pointPosRange, m, ppos);
-      glUniform3fv(w.pointColor, m, pcol);
-    }
-  }
+
+  // World program uniforms for this pass, in every program the pass may use.
+  const bool anyLights = !plan.spots.empty() || !plan.points.empty();
+  s.lights = !anyLights ? nullptr : plan.spots.size() == 1 && plan.points.empty() ? &s.worldSpot : &s.worldLit;
+  SetPassUniforms(s, s.worldSimple, rs, pass, plan, viewProj);
+  if (s.lights) SetPassUniforms(s, *s.lights, rs, pass, plan, viewProj);
+  s.active = &s.worldSimple;
+  glUseProgram(s.active->id);
   s.boundMaterial = nullptr;
   // The sky goes after the opaque world, depth-tested at the far plane, so only the pixels
   // the world left uncovered pay for it.
@@ -598,6 +609,7 @@ void GlesRenderer::DrawSky(const Material& m, const CameraPass& pass) {
   ++stats_.drawCalls;
   ++stats_.triangles;
   s.boundMaterial = nullptr;
+  s.active = nullptr;
 }
 
 void GlesRenderer::DrawWorldItem(const DrawItem& item) {
@@ -608,9 +620,14 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
   const Mesh& mesh = *GetMesh(item.mesh);
   const SubMesh sm = mesh.GetSubMesh(static_cast<int>(item.subMesh));
   if (sm.indexCount == 0) return;
+  WorldProgram* program = item.pixelLights && s.lights ? s.lights : &s.worldSimple;
+  if (program != s.active) {
+    s.active = program;
+    glUseProgram(program->id);
+    s.boundMaterial = nullptr;  // material uniforms live in each program
+  }
   if (s.boundMaterial != &m) {
     s.boundMaterial = &m;
-    glUseProgram(s.active->id);
     int kind = 0;
     switch (m.shader) {
       case ShaderKind::Lit: kind = 0; break;
@@ -697,6 +714,7 @@ void GlesRenderer::DrawParticles(const CameraPass& pass) {
     stats_.triangles += static_cast<int64_t>(s.instances.size()) * 2;
   }
   s.boundMaterial = nullptr;
+  s.active = nullptr;
 }
 
 void GlesRenderer::DrawCanvas(int w, int h) {

@@ -70,17 +70,17 @@ uniform float uFresnelPower;
 uniform int uSpotCount;
 uniform vec3 uSpotPos[4];
 uniform vec3 uSpotDir[4];
-uniform vec4 uSpotParams[4];  // cos outer, cos inner, range, unused
+uniform vec4 uSpotParams[4];  // cos outer, 1 / (cos inner - cos outer), 1 / range^2, unused
 uniform vec3 uSpotColor[4];   // colour x intensity
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
 out vec4 fragColor;
 %FOG%
-float Falloff(float d, float range) {
-  float r = clamp(d / range, 0.0, 1.0);
-  float k = 1.0 - r * r;
-  return k * k / (1.0 + 8.0 * r * r);
+// r2: (distance / range)^2.
+float Falloff2(float r2) {
+  float k = max(1.0 - r2, 0.0);
+  return k * k / (1.0 + 8.0 * min(r2, 1.0));
 }
 void main() {
   vec4 base = (uHasTex == 1 ? texture(uTex, vUv) : vec4(1.0)) * uColor * vColor;
@@ -88,23 +88,33 @@ void main() {
   if (uKind == 0 || uKind == 3) {
     vec3 n = normalize(vNormal);
     vec3 light = vVertexLight;
-#ifndef LS_NO_PIXEL_LIGHTS
+#if defined(LS_ONE_SPOT)
+    // The common night case, one headlight: no loops, no uniform array walks.
+    {
+      vec3 toLight = uSpotPos[0] - vWorldPos;
+      float d2 = max(dot(toLight, toLight), 1e-8);
+      vec3 l = toLight * inversesqrt(d2);
+      float cone = clamp((dot(-l, uSpotDir[0]) - uSpotParams[0].x) * uSpotParams[0].y, 0.0, 1.0);
+      float ndl = clamp(dot(n, l) * 0.7 + 0.3, 0.0, 1.0);
+      light += uSpotColor[0] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[0].z));
+    }
+#elif !defined(LS_NO_PIXEL_LIGHTS)
     for (int i = 0; i < 4; ++i) {
       if (i >= uSpotCount) break;
       vec3 toLight = uSpotPos[i] - vWorldPos;
-      float d = length(toLight);
-      vec3 l = toLight / max(d, 0.0001);
-      float cone = smoothstep(uSpotParams[i].x, uSpotParams[i].y, dot(-l, uSpotDir[i]));
+      float d2 = max(dot(toLight, toLight), 1e-8);
+      vec3 l = toLight * inversesqrt(d2);
+      float cone = clamp((dot(-l, uSpotDir[i]) - uSpotParams[i].x) * uSpotParams[i].y, 0.0, 1.0);
       // Wrap lighting so the beam still reads on the road at grazing angles.
       float ndl = clamp(dot(n, l) * 0.7 + 0.3, 0.0, 1.0);
-      light += uSpotColor[i] * cone * ndl * Falloff(d, uSpotParams[i].z);
+      light += uSpotColor[i] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[i].z));
     }
     for (int i = 0; i < 8; ++i) {
       if (i >= uPointCount) break;
       vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
-      float d = length(toLight);
-      float ndl = clamp(dot(n, toLight / max(d, 0.0001)) * 0.7 + 0.3, 0.0, 1.0);
-      light += uPointColor[i] * ndl * Falloff(d, uPointPosRange[i].w);
+      float d2 = max(dot(toLight, toLight), 1e-8);
+      float ndl = clamp(dot(n, toLight * inversesqrt(d2)) * 0.7 + 0.3, 0.0, 1.0);
+      light += uPointColor[i] * ndl * Falloff2(d2 / (uPointPosRange[i].w * uPointPosRange[i].w));
     }
 #endif
     c = base.rgb * light;

@@ -338,7 +338,26 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
     if (DistanceToBox(pass.eye, b) > limit) return false;
     return frustum.Overlaps(b);
   };
-  auto push = [&](const DrawItem& item) {
+  // Which bounds a spot or point light can reach: inside its range and, for a spot, not
+  // wholly behind the lamp.
+  const FramePlan& plan = plan_;
+  auto reachedByLights = [&](const Bounds& b) {
+    for (const Light* l : plan.spots) {
+      const glm::vec3 p = l->transform().position();
+      if (DistanceToBox(p, b) > l->range) continue;
+      const glm::vec3 d = l->transform().forward();
+      // The box's farthest point along the beam.
+      const glm::vec3 c = b.center() - p, e = b.extents();
+      const float ahead = glm::dot(c, d) + e.x * std::abs(d.x) + e.y * std::abs(d.y) + e.z * std::abs(d.z);
+      if (ahead > 0) return true;
+    }
+    for (const Light* l : plan.points)
+      if (DistanceToBox(l->transform().position(), b) <= l->range) return true;
+    return false;
+  };
+  auto push = [&](DrawItem item, const Bounds& b) {
+    item.pixelLights = (item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror) &&
+                       (!plan.spots.empty() || !plan.points.empty()) && reachedByLights(b);
     if (item.material->isTransparent())
       pass.transparent.push_back(item);
     else
@@ -361,7 +380,7 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
     const float dist = glm::dot(wb.center() - pass.eye, forward);
     for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(r->materials.size()); ++s) {
       const Material* m = r->materials[static_cast<size_t>(s)].get();
-      if (m) push(DrawItem{r->mesh, static_cast<uint32_t>(s), m, model, dist, r});
+      if (m) push(DrawItem{r->mesh, static_cast<uint32_t>(s), m, model, dist, r}, wb);
     }
   }
   for (const StaticBatch& b : staticBatches_) {
@@ -370,7 +389,7 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
       ++stats_.culledRenderers;
       continue;
     }
-    push(DrawItem{b.mesh, 0, b.material, glm::mat4(1.f), glm::dot(b.bounds.center() - pass.eye, forward), nullptr});
+    push(DrawItem{b.mesh, 0, b.material, glm::mat4(1.f), glm::dot(b.bounds.center() - pass.eye, forward), nullptr}, b.bounds);
   }
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;

@@ -37,6 +37,9 @@ struct DrawItem {
   glm::mat4 model{1.f};
   float viewDistance = 0;  // from the camera to the bounds' centre
   const MeshRenderer* renderer = nullptr;  // nullptr for a static batch
+  // Some spot or point light of the plan can reach the bounds (the backend shades the
+  // others with the cheaper sun-only program).
+  bool pixelLights = false;
 };
 
 struct CameraPass {
@@ -44,7 +47,7 @@ struct CameraPass {
   glm::mat4 view{1.f};
   glm::mat4 projection{1.f};
   glm::vec3 eye{0};
-  std::vector<DrawItem> opaque;       // sorted by queue, then material, then mesh
+  std::vector<DrawItem> opaque;       // sorted by queue, then near to far
   std::vector<DrawItem> transparent;  // sorted by queue, then far to near
   std::vector<const ParticleEmitter*> particles;  // far to near
   bool drawSky = false;
