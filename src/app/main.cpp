@@ -13,6 +13,7 @@
 #include "app/window_runner.h"
 #include "core/utility.h"
 #include "content/content.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_platform.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
   AddStore(engine, opts);
+  // Sound first: the content registers its clips with it. Headless runs pull the mixer by
+  // their frames, so a recording follows the ride at any speed.
+  engine::AudioSystem::Install(engine, {.noSound = opts.noSound, .offline = opts.headless}, opts.recordAudio);
   content::RegisterContent(engine);
   // Keyed labels read the game's text tables; the first run asks the device.
   Localization::InstallLookup();

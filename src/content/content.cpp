@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/audio/audio_content.h"
 #include "content/bike_parts.h"
 #include "content/bikes.h"
 #include "content/menu_scene.h"
@@ -13,6 +14,7 @@ namespace ls::content {
 
 void RegisterContent(engine::Engine& engine) {
   // The logo scene (kStartScene), "mainScene", "loadingScene" and "menuScene".
+  RegisterAudioContent(engine);
   RegisterStartupScenes(engine);
   RegisterMenuScene(engine);
   RegisterBikes(engine);

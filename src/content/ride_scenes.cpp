@@ -8,6 +8,7 @@
 #include "core/ride_controller.h"
 #include "content/hud_layout.h"
 #include "content/world_content.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "hud/in_game_hud_manager.h"
 #include "traffic/traffic_manager.h"
@@ -72,6 +73,7 @@ void BuildRideScene(engine::Engine& engine, const RideSceneDef& def) {
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.farClipPlane = def.night ? 500.f : 200.f;
   camera.AddComponent<CameraShaker>();
+  camera.AddComponent<engine::AudioListener>();  // 3D sounds are heard from the rider's head
   BuildHudLayout(engine, engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>());
   engine.CreateObject("InputController").AddComponent<InputController>();
   engine.CreateObject("GameManager").AddComponent<GameManager>();
