@@ -1,0 +1,155 @@
+// Real rides through the window, the GLES backend and the screenshot path: a Desert night
+// ride must show the road in the headlight's beam, and a noon ride a bright blue sky.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "app/autopilot.h"
+#include "app/window_runner.h"
+#include "content/content.h"
+#include "core/ride_setup.h"
+#include "core/utility.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/render/light.h"
+#include "engine/store/key_value_store.h"
+#include "localization/localization.h"
+
+namespace {
+
+using namespace ls;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  // Mean of one channel (0 red, 1 green, 2 blue) or of the luminance (3) over a rectangle
+  // in fractions of the picture, y from the top.
+  double Mean(double x0, double y0, double x1, double y1, int channel = 3) const {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        sum += channel < 3 ? p[channel] : 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+        ++n;
+      }
+    return n ? sum / n : 0;
+  }
+  double LumaStdDev() const {
+    const double mean = Mean(0, 0, 1, 1);
+    double var = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      const double l = 0.2126 * rgb[i] + 0.7152 * rgb[i + 1] + 0.0722 * rgb[i + 2] - mean;
+      var += l * l;
+    }
+    return std::sqrt(var / static_cast<double>(rgb.size() / 3));
+  }
+};
+
+// Keeps the bike's headlight switched off (the bike switches it on when the ride starts).
+class HeadlightOff : public engine::EngineSystem {
+ public:
+  void BeginFrame(engine::Engine& engine) override {
+    if (engine::GameObject* lamp = engine.Find("Headlight"))
+      if (auto* light = lamp->GetComponent<engine::Light>(); light && light->enabled()) light->SetEnabled(false);
+  }
+};
+
+std::string OutDir() {
+  const std::string dir = std::string(LS_BINARY_DIR) + "/e2e_out";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+struct Ride {
+  Location location = Location::Desert;
+  TimeOfDay time = TimeOfDay::Night;
+  bool headlightOff = false;
+  const char* file = "ride.png";
+};
+
+Picture Shoot(const Ride& ride) {
+  engine::Engine engine(7);
+  engine::InputSystem& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
+  engine.AddSystem(engine::CreateMemoryStore());
+  content::RegisterContent(engine);
+  Localization::InstallLookup();
+  if (ride.headlightOff) engine.AddSystem(std::make_unique<HeadlightOff>());
+  app::SkipRideHints();
+  RideChoice choice;
+  choice.direction = DifficultyMode::TwoWay;
+  choice.location = ride.location;
+  choice.timeOfDay = ride.time;
+  ApplyRideChoice(choice);
+  input.state().SetKey(engine::Key::UpArrow, true);  // a player holding the throttle
+
+  app::WindowOptions options;
+  options.scene = std::string(Utility::RideSceneName(ride.location, ride.time));
+  options.screenshotPath = OutDir() + "/" + ride.file;
+  options.screenshotSeconds = 3.0;
+  options.fixedDeltaSeconds = 1.0 / 60.0;  // game time, however slow the machine
+  std::filesystem::remove(options.screenshotPath);
+  EXPECT_EQ(app::RunWindow(engine, options), 0);
+  Picture pic;
+  int channels = 0;
+  unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
+  if (!data) return pic;
+  pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
+  stbi_image_free(data);
+  return pic;
+}
+
+// Road in front of the bike, left and right of the dash, below the horizon and above the
+// touch panels.
+constexpr double kRoadY0 = 0.47, kRoadY1 = 0.58;
+double RoadAhead(const Picture& p) { return 0.5 * (p.Mean(0.26, kRoadY0, 0.40, kRoadY1) + p.Mean(0.60, kRoadY0, 0.74, kRoadY1)); }
+
+TEST(RideScreenshot, DesertNightShowsTheRoadInTheHeadlight) {
+  const Picture lit = Shoot({.file = "ride_desert_night.png"});
+  ASSERT_EQ(lit.width, 1280);
+  ASSERT_EQ(lit.height, 720);
+  EXPECT_GT(lit.Mean(0, 0, 1, 1), 8.0) << "not blank";
+  EXPECT_GT(lit.LumaStdDev(), 12.0) << "not one flat colour";
+
+  const Picture dark = Shoot({.headlightOff = true, .file = "ride_desert_night_dark.png"});
+  ASSERT_EQ(dark.width, 1280);
+  const double litRoad = RoadAhead(lit), darkRoad = RoadAhead(dark);
+  EXPECT_GT(litRoad, darkRoad + 15.0) << "the beam lights the road: " << litRoad << " vs " << darkRoad;
+  EXPECT_GT(litRoad, 1.3 * darkRoad);
+  // The night sky over the road stays dark: the light is the headlight's, not the scene's.
+  const double sky = lit.Mean(0.30, 0.16, 0.70, 0.30);
+  std::printf("road ahead %.1f lit, %.1f dark; sky %.1f\n", litRoad, darkRoad, sky);
+  EXPECT_LT(sky, 60.0);
+  EXPECT_GT(litRoad, sky + 15.0);
+}
+
+TEST(RideScreenshot, NoonShowsABrightBlueSky) {
+  const Picture noon = Shoot({.time = TimeOfDay::Noon, .file = "ride_desert_noon.png"});
+  ASSERT_EQ(noon.width, 1280);
+  EXPECT_GT(noon.LumaStdDev(), 12.0);
+  // Between the top HUD panels and the horizon.
+  const double x0 = 0.30, y0 = 0.14, x1 = 0.70, y1 = 0.30;
+  std::printf("noon sky luma %.1f, red %.1f, blue %.1f\n", noon.Mean(x0, y0, x1, y1), noon.Mean(x0, y0, x1, y1, 0),
+              noon.Mean(x0, y0, x1, y1, 2));
+  EXPECT_GT(noon.Mean(x0, y0, x1, y1), 120.0) << "bright";
+  EXPECT_GT(noon.Mean(x0, y0, x1, y1, 2), noon.Mean(x0, y0, x1, y1, 0) + 8.0) << "bluish";
+}
+
+}  // namespace
