@@ -100,8 +100,9 @@ struct MenuBuilder {
 template <size_t N>
 void OptionRow(MenuBuilder& mb, Transform& parent, const std::array<std::string_view, N>& keys,
                const std::array<Handler, N>& handlers, std::array<MenuOption, N>& options, MenuMarkers& markers,
-               glm::vec2 size, float y, float spacing, const std::array<Color, N>& colors) {
-  auto& glow = mb.b.Sprite("Glow", parent, "shadow", size + glm::vec2(40, 40), {0, y}, Color(1, 0.45f, 0.1f, 0.7f));
+               glm::vec2 size, float y, float spacing, const std::array<Color, N>& colors,
+               const std::array<std::string_view, N>& icons) {
+  auto& glow = mb.b.Sprite("Glow", parent, "button", size + glm::vec2(14, 14), {0, y}, Color(1, 0.55f, 0.15f, 0.95f));
   auto& selection = mb.b.Sprite("Selection", parent, "bar", {size.x - 30, 6}, {0, y - size.y / 2 - 12}, kAccent);
   markers.glow = &glow.transform();
   markers.selection = &selection.transform();
@@ -109,14 +110,19 @@ void OptionRow(MenuBuilder& mb, Transform& parent, const std::array<std::string_
   for (size_t i = 0; i < N; ++i) {
     auto& btn = mb.b.Button(std::string(keys[i]).c_str(), parent, size, {x0 + spacing * static_cast<float>(i), y},
                             colors[i]);
+    btn.gameObject().template GetComponent<ui::Widget>()->depth = 2;
+    if (!icons[i].empty())
+      mb.b.Sprite("Icon", btn.transform(), icons[i], {size.y * 0.38f, size.y * 0.38f}, {0, size.y * 0.1f},
+                  Color(1, 1, 1, 0.9f));
     Bind(btn, mb.m, handlers[i]);
     auto& label = mb.b.Keyed("Label", btn.transform(), keys[i], 24, {size.x - 10, 34}, {0, -size.y / 2 + 26}, kText);
     label.effect = ui::TextEffect::Outline;
     label.effectColor = Color(0, 0, 0, 0.7f);
     options[i] = {&btn, &label};
   }
-  // Markers draw behind the buttons but move with them (same parent).
-  glow.depth = -1;
+  // The glow draws behind the buttons and the selection bar over them; both move with them.
+  glow.depth = 1;
+  selection.depth = 3;
 }
 
 MenuLockPanel DirectionLock(MenuBuilder& mb, Transform& button, glm::vec2 size, Handler unlock) {
@@ -211,8 +217,8 @@ void BuildMenuScene(engine::Engine& e) {
   lens.fieldOfView = 42;
   lens.farClipPlane = 80;
   auto& cameraTweener = cameraObject.AddComponent<CameraTweener>();
-  cameraTweener.closePosition = {0.9f, 1.25f, -3.2f};
-  cameraTweener.normalPosition = {1.1f, 1.5f, -4.6f};
+  cameraTweener.closePosition = {0.8f, 1.1f, -2.9f};
+  cameraTweener.normalPosition = {0.9f, 1.3f, -3.7f};
   cameraTweener.farPosition = {1.6f, 2.1f, -6.6f};
   cameraObject.transform().localPosition = cameraTweener.farPosition;
   cameraObject.AddComponent<MenuCameraAim>().target = &stand;
@@ -285,13 +291,13 @@ void BuildMenuScene(engine::Engine& e) {
     Bind(back, m, &MenuManager::OnBackButtonClicked);
     m.btnBackMover = &Mover(back.gameObject(), ScreenOrientation::Left, {300, 0, 0});
 
-    auto& avatar = b.Sprite("panelAvatar", main.transform(), "badge", {300, 64}, {290, -150}, Color(0, 0, 0, 0.5f),
-                            ui::anchor::kTopLeft);
+    auto& avatar = b.Sprite("panelAvatar", main.transform(), "badge", {300, 64}, {180, 56}, Color(0, 0, 0, 0.5f),
+                            ui::anchor::kBottomLeft);
     auto& picture = e.CreateObject("imgAvatar", &avatar.transform()).AddComponent<ui::UiTexture>();
     picture.size = {52, 52};
     picture.transform().localPosition = {-116, 0, 0};
     b.Sprite("Frame", avatar.transform(), "ring", {58, 58}, {-116, 0}, kAccent);
-    b.Sprite("Guest", avatar.transform(), "IconPerson", {34, 34}, {-116, 0}, kDim).depth = -1;
+    b.Sprite("Guest", avatar.transform(), "IconPerson", {34, 34}, {-116, 0}, kDim);
     m.imgAvatar = &picture;
     auto& name = b.Text("lblAvatarName", avatar.transform(), "", 20, {190, 28}, {30, 12}, kText);
     name.align = ui::TextAlign::Left;
@@ -432,7 +438,14 @@ void BuildMenuScene(engine::Engine& e) {
                             {-(kRightPanelWidth / 2) - 8, i == 0 ? 150.f : i == 1 ? 78.f : 34.f},
                             i == 2 ? kAccent : kPanel, ui::anchor::kRight);
       if (i == 0) rightInfo.lblBikeName = &b.Text("lblBikeName", card.transform(), "", 26, {280, 40}, {0, 0}, kText);
-      if (i == 1) rightInfo.lblBikeImage = &b.Text("lblBikeImage", card.transform(), "", 18, {280, 30}, {0, 0}, kDim);
+      if (i == 1) {
+        auto& caption = b.Keyed("Power", card.transform(), "Power", 16, {250, 22}, {0, 14}, kDim);
+        caption.align = ui::TextAlign::Left;
+        auto& back = b.Sprite("Bar", card.transform(), "bar", {250, 12}, {0, -12}, Color(1, 1, 1, 0.12f));
+        auto& fill = b.Sprite("Fill", back.transform(), "bar", {250, 12}, {0, 0}, kAccent);
+        fill.type = ui::SpriteType::FilledHorizontal;
+        card.gameObject().AddComponent<GarageInfoView>().bars[0] = &fill;
+      }
       if (i == 2) m.imgInfoBackgroundBorder = &card;
       m.rightInfoPanels[static_cast<size_t>(i)] = &Tweener(group, ScreenOrientation::Right, true, 700);
     }
@@ -447,7 +460,8 @@ void BuildMenuScene(engine::Engine& e) {
                                              &MenuManager::OnGameModeTimeTrialClicked, &MenuManager::OnGameModeRelaxClicked};
     const std::array<Color, 4> colors = {Color(0.55f, 0.18f, 0.62f, 1), Color(0.14f, 0.44f, 0.82f, 1),
                                          Color(0.86f, 0.36f, 0.1f, 1), Color(0.16f, 0.6f, 0.5f, 1)};
-    OptionRow(mb, card.transform(), keys, handlers, m.gameModeOptions, m.gameModeMarkers, {165, 130}, -20, 182, colors);
+    OptionRow(mb, card.transform(), keys, handlers, m.gameModeOptions, m.gameModeMarkers, {165, 130}, -20, 182, colors,
+              std::array<std::string_view, 4>{"star", "arrow", "ring", "circle"});
     auto& power = b.Text("lblCareerMissionPower", card.transform(), "", 17, {300, 26}, {-273, -110}, kText);
     m.lblCareerMissionPower = &power;
     m.missionWarning = &b.Group("MissionWarning", card.transform());
@@ -461,7 +475,7 @@ void BuildMenuScene(engine::Engine& e) {
                                                 &MenuManager::OnDifficultyTwoWayClicked};
     const std::array<Color, 2> dirColors = {Color(0.2f, 0.46f, 0.72f, 1), Color(0.78f, 0.28f, 0.18f, 1)};
     OptionRow(mb, difficulty.transform(), dirKeys, dirHandlers, m.difficultyOptions, m.difficultyMarkers, {220, 110},
-              -22, 240, dirColors);
+              -22, 240, dirColors, std::array<std::string_view, 2>{"", ""});
     b.Sprite("Arrows", m.difficultyOptions[0].btn->transform(), "arrow", {34, 34}, {0, 16}, kText)
         .transform().SetLocalEulerAngles({0, 0, 90});
     b.Sprite("ArrowUp", m.difficultyOptions[1].btn->transform(), "arrow", {30, 30}, {-20, 16}, kText)
@@ -494,7 +508,8 @@ void BuildMenuScene(engine::Engine& e) {
                                              &MenuManager::OnLocationCityClicked, &MenuManager::OnLocationWinterClicked};
     const std::array<Color, 4> colors = {Color(0.3f, 0.5f, 0.3f, 1), Color(0.8f, 0.58f, 0.3f, 1),
                                          Color(0.36f, 0.38f, 0.5f, 1), Color(0.58f, 0.74f, 0.88f, 1)};
-    OptionRow(mb, card.transform(), keys, handlers, m.locationOptions, m.locationMarkers, {165, 130}, -20, 182, colors);
+    OptionRow(mb, card.transform(), keys, handlers, m.locationOptions, m.locationMarkers, {165, 130}, -20, 182, colors,
+              std::array<std::string_view, 4>{"RoadStripe", "circle", "IconGrid", "star"});
     m.panelLocationTweener = &Tweener(screen, ScreenOrientation::Left, true, 1400);
 
     auto& times = mb.Card("panelTimeOfDay", main.transform(), "SelectTime", {700, 250}, {-150, -150});
@@ -505,7 +520,7 @@ void BuildMenuScene(engine::Engine& e) {
     const std::array<Color, 3> timeColors = {Color(0.95f, 0.72f, 0.2f, 1), Color(0.86f, 0.4f, 0.3f, 1),
                                              Color(0.16f, 0.2f, 0.42f, 1)};
     OptionRow(mb, times.transform(), timeKeys, timeHandlers, m.timeOfDayOptions, m.timeOfDayMarkers, {200, 130}, -30,
-              220, timeColors);
+              220, timeColors, std::array<std::string_view, 3>{"circle", "ring", "star"});
     const Handler buys[3] = {&MenuManager::OnTimeOfDayBuyNoonClicked, &MenuManager::OnTimeOfDayBuyEveningClicked,
                              &MenuManager::OnTimeOfDayBuyNightClicked};
     const Handler unlocks[3] = {&MenuManager::OnTimeOfDayUnlockNoonClicked, &MenuManager::OnTimeOfDayUnlockEveningClicked,

@@ -111,8 +111,16 @@ void AddMenuSprites(engine::Engine& engine) {
       glm::vec2 d[4] = {{cx - w0, y0}, {cx + w0, y0}, {cx + w1, y1}, {cx - w1, y1}};
       paint::FillPolygon(im, d, 4, 255, 255, 255);
     }
-    glm::vec2 slash[4] = {{cx - 88, cy + 8}, {cx + 80, cy + 44}, {cx + 88, cy + 26}, {cx - 80, cy - 10}};
-    paint::FillPolygon(im, slash, 4, 255, 108, 20);
+    // Speed streaks beside the road.
+    for (int i = 0; i < 3; ++i) {
+      const float y0 = cy - 30 + 26 * i, len = 46 - 10 * i;
+      glm::vec2 streak[4] = {{cx + 30 - 6 * i, y0}, {cx + 30 - 6 * i + len, y0}, {cx + 30 - 6 * i + len, y0 + 8},
+                             {cx + 30 - 6 * i, y0 + 8}};
+      paint::FillPolygon(im, streak, 4, 255, 108, 20);
+      glm::vec2 mirror[4] = {{cx - 30 + 6 * i - len, y0}, {cx - 30 + 6 * i, y0}, {cx - 30 + 6 * i, y0 + 8},
+                             {cx - 30 + 6 * i - len, y0 + 8}};
+      paint::FillPolygon(im, mirror, 4, 255, 108, 20);
+    }
   });
 }
 

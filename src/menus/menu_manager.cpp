@@ -372,8 +372,8 @@ void MenuManager::PlaceMarkers(MenuMarkers& markers, const MenuOption* options, 
     if (!marker) continue;
     marker->gameObject().SetActive(valid);
     if (valid && options[selected].btn) {
-      const glm::vec3 at = options[selected].btn->transform().localPosition;
-      marker->localPosition = {at.x, at.y, marker->localPosition.z};
+      // Along the row only: each marker keeps its own height.
+      marker->localPosition.x = options[selected].btn->transform().localPosition.x;
     }
   }
   for (size_t i = 0; i < count; ++i)

@@ -380,7 +380,11 @@ void MenuManager::OnApplicationPause(bool paused) {
 void MenuManager::UpdateLevelUI() {
   if (lblAvatarLevel) lblAvatarLevel->SetText(std::to_string(PlayerStats::level));
   if (sldAvatarLevel) sldAvatarLevel->SetValue(LevelProgress());
-  if (imgAvatar) imgAvatar->texture = MenuGameServices::avatarTexture ? MenuGameServices::avatarTexture : guestTexture;
+  if (imgAvatar) {
+    imgAvatar->texture = MenuGameServices::avatarTexture ? MenuGameServices::avatarTexture : guestTexture;
+    // Without any picture the strip's own guest icon shows through.
+    imgAvatar->alpha = imgAvatar->texture ? 1.f : 0.f;
+  }
   if (lblAvatarName) lblAvatarName->SetText(MenuGameServices::avatarName);
 }
 

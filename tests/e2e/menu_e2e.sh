@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Plays the first minutes of the game in a real window under Xvfb with clicks injected at
+# the widgets' places (xdotool): a fresh profile shows the terms; Accept, then the loading
+# screen, the menu's start screen; a tap leaves it for the home screen with the play button.
+# A second launch on the same profile skips the terms and plays the studio logo.
+#
+#   tests/e2e/menu_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
+# Exit 0 on success, 1 on a failed check, 77 when Xvfb or xdotool is missing (skip).
+set -euo pipefail
+
+BIN=${1:-build/lanesplit}
+[[ -x "$BIN" ]] || { echo "menu_e2e: no binary at $BIN"; exit 1; }
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null ||
+  { echo "menu_e2e: needs xvfb-run, xdotool and ImageMagick; skipped"; exit 77; }
+BIN=$(readlink -f "$BIN")
+WORK=$(mktemp -d)
+# MENU_E2E_KEEP=dir keeps the screenshots there.
+trap '[[ -n "${MENU_E2E_KEEP:-}" ]] && cp "$WORK"/*.png "$MENU_E2E_KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
+
+# Runs the game for $1 seconds with a screenshot at the end, and the clicks "x,y@seconds"
+# given after it (window coordinates of the 1280x720 layout, origin top-left).
+play() {
+  local seconds=$1 shot=$2
+  shift 2
+  xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+    bin=$1 seconds=$2 shot=$3 profile=$4
+    shift 4
+    "$bin" --seconds "$seconds" --screenshot "$shot" --profile "$profile" --width 1280 --height 720 --no-vsync &
+    pid=$!
+    win=$(xdotool search --sync --onlyvisible --name Lanesplit | head -n1)
+    start=$(date +%s.%N)
+    for click in "$@"; do
+      at=${click#*@} xy=${click%@*}
+      while (( $(echo "$(date +%s.%N) - $start < $at" | bc) )); do sleep 0.05; done
+      xdotool mousemove --window "$win" "${xy%,*}" "${xy#*,}" mousedown 1
+      sleep 0.08
+      xdotool mouseup 1
+    done
+    wait $pid
+  ' _ "$BIN" "$seconds" "$shot" "$WORK/profile.db" "$@" >"$WORK/log.txt" 2>&1 || {
+    cat "$WORK/log.txt"
+    return 1
+  }
+}
+
+# The colour at a pixel as "r,g,b".
+pixel() { convert "$1" -format '%[fx:int(255*p{'"$2"'}.r)],%[fx:int(255*p{'"$2"'}.g)],%[fx:int(255*p{'"$2"'}.b)]' info:; }
+# Whether a colour is close to the expected one.
+near() {
+  local IFS=,
+  read -r r g b <<<"$1"
+  read -r R G B <<<"$2"
+  (( (r - R) * (r - R) + (g - G) * (g - G) + (b - B) * (b - B) < 40 * 40 ))
+}
+check() {
+  if near "$(pixel "$1" "$2")" "$3"; then echo "ok: $4"; else echo "FAILED: $4 (pixel $2 is $(pixel "$1" "$2"), want $3)"; exit 1; fi
+}
+
+ACCEPT=640,484   # the terms panel's Accept button
+PLAY=1000,640    # the home screen's play button (bottom right), beside its caption
+GREEN=56,178,76
+
+# 1. A fresh profile stops on the terms.
+play 2 "$WORK/terms.png"
+check "$WORK/terms.png" "$ACCEPT" "$GREEN" "first launch shows the terms with its Accept button"
+
+# 2. Accept, wait for the menu, tap the start screen: the home screen with the play button.
+rm -f "$WORK/profile.db"
+play 6 "$WORK/home.png" "$ACCEPT@1.5" "640,420@4"
+check "$WORK/home.png" "$PLAY" "$GREEN" "accept, then touch to start reaches the home screen"
+
+# 3. The same profile again: no terms; the logo plays and the menu follows.
+play 1.2 "$WORK/logo.png"
+if near "$(pixel "$WORK/logo.png" "$ACCEPT")" "$GREEN"; then echo "FAILED: second launch shows the terms again"; exit 1; fi
+check "$WORK/logo.png" 640,226 250,106,20 "second launch skips the terms and fades the studio logo in"
+play 6 "$WORK/menu2.png" "640,420@4"
+check "$WORK/menu2.png" "$PLAY" "$GREEN" "the logo leads to the menu"
+echo "menu_e2e: passed"
