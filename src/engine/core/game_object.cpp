@@ -15,12 +15,6 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -37,8 +31,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RefreshActivity() {
+  const Transform* parent = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (destroying_) return;
-  const bool active = activeInHierarchy();
+  const bool active = activeInHierarchy_;
   // Copy by index: hooks may add components.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];

@@ -31,7 +31,8 @@ class GameObject {
   uint64_t id() const { return id_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and reparenting (asked by every hook call).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsBeingDestroyed() const { return destroying_; }
   bool CompareTag(std::string_view t) const { return tag == t; }
@@ -82,6 +83,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t id_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
 };
 
