@@ -1,0 +1,116 @@
+// From launch to the first interactive menu frame: the engine, systems and content set up,
+// the logo scene, the player accepting the terms on the first frame they can, mainScene
+// loading the profile, the loading screen and the menu scene built, until the menu's first
+// physics step has run and the click gate is open. Headless, and in a real window (GLES
+// under whatever display is there, e.g. Xvfb; skipped without one).
+//
+// The studio logo of a returning player plays for a fixed 2.5 s by design; the figures here
+// are the first-launch path, which never shows it. "sim_s" is the engine time the path took,
+// the benchmark's time is the wall time.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "content/content.h"
+#include "core/logo_manager.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/fake_platform.h"
+#include "engine/render/gles_renderer.h"
+#include "engine/render/sdl_window.h"
+#include "engine/store/key_value_store.h"
+#include "localization/localization.h"
+#include "menus/menu_manager.h"
+#include "startup/app_world.h"
+
+namespace {
+using namespace ls;
+
+bool MenuIsInteractive(engine::Engine& e) {
+  if (e.activeSceneName() != "menuScene") return false;
+  auto* menu = e.FindObjectOfType<MenuManager>();
+  return menu && !menu->firstUpdate && MenuGlobals::IsButtonsReady();
+}
+
+// Runs frames until the menu takes clicks; `frame` advances one frame and returns its dt.
+template <typename FrameFn>
+double RunToMenu(engine::Engine& e, FrameFn frame) {
+  e.LoadScene(content::kStartScene);
+  bool accepted = false;
+  for (int i = 0; i < 2000 && !MenuIsInteractive(e); ++i) {
+    frame();
+    if (!accepted)
+      if (auto* logo = e.FindObjectOfType<LogoManager>()) {
+        logo->OnStartButtonClicked();
+        accepted = true;
+      }
+  }
+  return e.clock().realTime;
+}
+
+void BM_LaunchToMenuHeadless(benchmark::State& state) {
+  double sim = 0;
+  for (auto _ : state) {
+    test::ResetAppRecords();
+    engine::Engine e(1);
+    e.AddSystem(std::make_unique<engine::InputSystem>());
+    e.AddSystem(std::make_unique<engine::FakePlatform>());
+    e.AddSystem(engine::CreateMemoryStore());
+    content::RegisterContent(e);
+    Localization::InstallLookup();
+    sim = RunToMenu(e, [&] { e.Frame(1.0 / 60.0); });
+    if (!MenuIsInteractive(e)) state.SkipWithError("the menu never became interactive");
+  }
+  state.counters["sim_s"] = sim;
+}
+BENCHMARK(BM_LaunchToMenuHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_LaunchToMenuWindow(benchmark::State& state) {
+  double sim = 0, windowMs = 0, firstFrameMs = 0;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (auto _ : state) {
+    const uint64_t begin = SDL_GetPerformanceCounter();
+    test::ResetAppRecords();
+    engine::Engine e(1);
+    auto& input = e.AddSystem(std::make_unique<engine::InputSystem>());
+    e.AddSystem(std::make_unique<engine::FakePlatform>());
+    e.AddSystem(engine::CreateMemoryStore());
+    auto& window = e.AddSystem(std::make_unique<engine::SdlWindow>(
+        e, engine::WindowDesc{.width = 1280, .height = 720, .vsync = false}));
+    if (!window.isOpen()) {
+      state.SkipWithError("no display for a window");
+      return;
+    }
+    auto renderer = std::make_unique<engine::GlesRenderer>(&window);
+    if (!renderer->isReady()) {
+      state.SkipWithError("no GLES context");
+      return;
+    }
+    e.AddSystem(std::move(renderer));
+    windowMs = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency * 1000;
+    content::RegisterContent(e);
+    Localization::InstallLookup();
+    (void)input;
+    uint64_t last = SDL_GetPerformanceCounter();
+    firstFrameMs = 0;
+    sim = RunToMenu(e, [&] {
+      SDL_PumpEvents();
+      const uint64_t now = SDL_GetPerformanceCounter();
+      e.Frame(static_cast<double>(now - last) / frequency);
+      last = now;
+      if (firstFrameMs == 0)
+        firstFrameMs = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency * 1000;
+    });
+    if (!MenuIsInteractive(e)) state.SkipWithError("the menu never became interactive");
+  }
+  state.counters["sim_s"] = sim;
+  state.counters["window_ms"] = windowMs;          // window and GL context up
+  state.counters["first_frame_ms"] = firstFrameMs;  // the terms panel on screen
+}
+BENCHMARK(BM_LaunchToMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
