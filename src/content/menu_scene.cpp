@@ -563,11 +563,13 @@ void BuildMenuScene(engine::Engine& e) {
 
     GameObject& left = b.Group("StartLeft", main.transform());
     left.GetComponent<ui::Widget>()->depth = 6;
-    auto& title = b.Text("Title", left.transform(), "LANESPLIT", 92, {620, 110}, {340, -120}, kText);
+    auto& title = b.Text("Title", left.transform(), "LANESPLIT", 92, {620, 110}, {70, -120}, kText);
     title.anchor = ui::anchor::kTopLeft;
+    title.pivot = {0, 0.5f};
+    title.align = ui::TextAlign::Left;
     title.effect = ui::TextEffect::Shadow;
     title.effectDistance = {4, -4};
-    auto& underline = b.Sprite("Underline", left.transform(), "bar", {260, 10}, {200, -190}, kAccent, ui::anchor::kTopLeft);
+    auto& underline = b.Sprite("Underline", left.transform(), "bar", {260, 10}, {206, -190}, kAccent, ui::anchor::kTopLeft);
     (void)underline;
     m.startScreenPanels[0] = &Tweener(left, ScreenOrientation::Left, true, 900);
 
@@ -649,10 +651,15 @@ void BuildMenuScene(engine::Engine& e) {
     // Profile: a header, a two-column grid of lifetime figures and the level bars.
     GameObject& profile = b.Group("panelProfile", o1);
     const glm::vec2 profileSize{860, 540};
-    auto& profileCard = mb.Card("Card", profile.transform(), "Profile", profileSize, {0, -10});
+    auto& profileCard = mb.Card("Card", profile.transform(), "", profileSize, {0, -10});
     mb.CloseButton(profileCard.transform(), profileSize, &MenuManager::OnProfileCloseClicked);
-    m.profileHeader = profileCard.transform().Find("Title");
-    m.lblProfileName = &b.Text("lblProfileName", profileCard.transform(), "", 20, {500, 28}, {0, 150}, kDim);
+    // The header sits higher when the player's name is shown under it.
+    GameObject& header = b.Group("Header", profileCard.transform(), {0, 170});
+    auto& headerTitle = b.Keyed("Title", header.transform(), "Profile", 28, {500, 38}, {0, 4}, kText);
+    headerTitle.effect = ui::TextEffect::Shadow;
+    b.Sprite("TitleBar", header.transform(), "bar", {60, 5}, {0, -28}, kAccent);
+    m.profileHeader = &header.transform();
+    m.lblProfileName = &b.Text("lblProfileName", profileCard.transform(), "", 20, {500, 28}, {0, 134}, kDim);
     struct Row {
       const char* key;
       ui::Label** value;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "localization/language_helper.h"
 #include "menus/menu_message_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 
@@ -67,7 +68,10 @@ void MenuGameServices::SignOutGooglePlay() {
 }
 
 void MenuGameServices::FetchAvatarInfoForAndroid() { avatarInfoChanged.Raise(); }
-void MenuGameServices::ShowLeaderboards(bool) { ++leaderboardsShownCount; }
+void MenuGameServices::ShowLeaderboards(bool isMenu) {
+  ++leaderboardsShownCount;
+  TPGameServicesManager::ShowLeaderboards(isMenu);
+}
 void MenuGameServices::ShowAchievements() { ++achievementsShownCount; }
 
 void MenuGameServices::ResetToDefaults() {
@@ -82,8 +86,9 @@ void MenuGameServices::ResetToDefaults() {
 
 void MenuAds::InitFacades() {}
 
-void MenuAds::ShowPopupAd(MenuAdKind) {
+void MenuAds::ShowPopupAd(MenuAdKind kind) {
   ++popupAdCount;
+  PopupAddManager::ShowPopupAd(kind == MenuAdKind::MenuAd ? PopupAddType::MenuAd : PopupAddType::InGameAd);
   // No interstitial service is attached, so no advert appears.
   Globals::timeElapsedSinceLastMenuAd = 0;
 }
@@ -100,7 +105,10 @@ void MenuAds::ShowPrivacy() {
   Log("Sdk showPrivacy: no ad service attached");
 }
 
-void MenuAds::ShowBanner() { isBannerShown = true; }
+void MenuAds::ShowBanner() {
+  isBannerShown = true;
+  Sdk::showBanner();
+}
 
 void MenuAds::ResetToDefaults() {
   popupAdCount = cacheCount = moreGamesCount = privacyCount = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The menus' side of the publisher's services, with nothing attached on this build: game
 // services report a signed-out guest and every sign-in fails at once; the ad calls are
-// counted and logged; a shortage of cash or keys shows the not-enough message with the
-// handler that would be called again once the player has the currency.
+// counted and logged (and passed to the ride's facades where those have the operation); a
+// shortage of cash or keys shows the not-enough message with the handler that would be
+// called again once the player has the currency.
 #include <cstdint>
 #include <string>
 #include <string_view>
