@@ -114,9 +114,11 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
   AddStore(engine, opts);
-  // Sound first: the content registers its clips with it. Headless runs pull the mixer by
-  // their frames, so a recording follows the ride at any speed.
-  engine::AudioSystem::Install(engine, {.noSound = opts.noSound, .offline = opts.headless}, opts.recordAudio);
+  // Sound first: the content registers its clips with it. A headless run mixes only when
+  // it records, pulling the mixer by its frames so the recording follows the ride.
+  const bool recording = !opts.recordAudio.empty();
+  engine::AudioSystem::Install(engine, {.noSound = opts.noSound || (opts.headless && !recording), .offline = opts.headless},
+                               opts.recordAudio);
   content::RegisterContent(engine);
   // Keyed labels read the game's text tables; the first run asks the device.
   Localization::InstallLookup();

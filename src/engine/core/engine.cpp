@@ -38,6 +38,7 @@ Engine::~Engine() {
   routines_.StopAll();
   tweens_.KillAll();
   systems_.clear();
+  systemsVersion_ = ++lastSystemsVersion_;
   gCurrent = previous_;
 }
 
@@ -69,6 +70,7 @@ void Engine::AwakeAndEnable(Component& c) {
     c.OnEnable();
   }
   pendingStart_.push_back(&c);
+  startsDirty_ = true;
 }
 
 void Engine::EndBuild() {
@@ -81,7 +83,9 @@ void Engine::EndBuild() {
 }
 
 void Engine::RunPendingStarts() {
-  if (pendingStart_.empty()) return;
+  // Waiting components that are inactive stay so until something is enabled.
+  if (pendingStart_.empty() || !startsDirty_) return;
+  startsDirty_ = false;
   // Starts may add components; those start in a later pass.
   size_t n = pendingStart_.size();
   size_t kept = 0;

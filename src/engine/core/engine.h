@@ -128,13 +128,27 @@ class Engine {
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(std::move(system));
+    systemsVersion_ = ++lastSystemsVersion_;
     return ref;
   }
+  // Asked often (every input query, every label): the answer is remembered per type
+  // until the systems change.
   template <typename T>
   T* GetSystem() const {
+    struct Cache {
+      uint64_t version = 0;
+      T* system = nullptr;
+    };
+    static Cache cache;  // main thread only, like every caller
+    if (cache.version == systemsVersion_) return cache.system;
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    cache = {systemsVersion_, found};
+    return found;
   }
   // Removes and returns a system of type T (tests swap fakes in).
   template <typename T>
@@ -143,6 +157,7 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(it->get())) {
         it->release();
         systems_.erase(it);
+        systemsVersion_ = ++lastSystemsVersion_;
         return std::unique_ptr<T>(t);
       }
     return nullptr;
@@ -172,6 +187,9 @@ class Engine {
   TweenManager tweens_;
   Resources resources_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // Unique across engines, so a cached look-up never answers for another engine.
+  static inline uint64_t lastSystemsVersion_ = 0;
+  uint64_t systemsVersion_ = ++lastSystemsVersion_;
 
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
@@ -187,6 +205,7 @@ class Engine {
   int buildDepth_ = 0;
   bool inFrame_ = false;
   bool unloading_ = false;
+  bool startsDirty_ = false;
   bool quitRequested_ = false;
   bool hasNullComponents_ = false;
   Engine* previous_ = nullptr;

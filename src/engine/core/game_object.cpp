@@ -45,6 +45,7 @@ void GameObject::RefreshActivity() {
         engine_.AwakeAndEnable(c);
       } else if (!c.onEnableCalled_) {
         c.onEnableCalled_ = true;
+        engine_.startsDirty_ = true;
         c.OnEnable();
       }
     } else if (active && !c.enabled_ && !c.awoken_ && engine_.buildDepth_ == 0) {
