@@ -707,7 +707,7 @@ void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
     shower.startDeactive = true;
     panel = &shower;
   };
-  hint("panelTutorialThrottle", "TutorialThrottle", {-(24 + 110), 24 + 260 + 40}, anchor::kBottomRight, false,
+  hint("panelTutorialThrottle", "TutorialThrottle", {-(24 + 150), 24 + 260 + 40}, anchor::kBottomRight, false,
        hud.panelTutorialThrottle, hud.tutorialThrottleTarget, nullptr);
   hint("panelTutorialBrake", "TutorialBrake", {24 + 150, 24 + 260 + 40}, anchor::kBottomLeft, false,
        hud.panelTutorialBrake, hud.tutorialBrakeTarget, nullptr);
@@ -797,8 +797,7 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   auto& upperScaler = upper.gameObject().AddComponent<MenuItemScaler>();
   upperScaler.startBig = true;
   hud.lblGameOverLevelUpperScaler = &upperScaler;
-  b.Sprite("barBg", level.transform(), "bar", {290, 24}, {-140, 0}, Color(0, 0, 0, 0.5f));
-  b.Sprite("barBg", level.transform(), "bar", {290, 24}, {150, 0}, Color(0, 0, 0, 0.5f));
+  b.Sprite("barBg", level.transform(), "bar", {584, 28}, {5, 0}, Color(1, 1, 1, 0.12f));
   auto& barL = b.Sprite("sldGameOverLevelLeft", level.transform(), "bar", {290, 24}, {-140, 0}, Color(0.3f, 0.75f, 1, 1));
   barL.type = ui::SpriteType::FilledHorizontal;
   auto& barR = b.Sprite("sldGameOverLevelRight", level.transform(), "bar", {290, 24}, {150, 0}, Color(0.3f, 0.75f, 1, 1));
