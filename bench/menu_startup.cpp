@@ -52,8 +52,10 @@ double RunToMenu(engine::Engine& e, FrameFn frame) {
 
 void BM_LaunchToMenuHeadless(benchmark::State& state) {
   double sim = 0;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (auto _ : state) {
     test::ResetAppRecords();
+    const uint64_t begin = SDL_GetPerformanceCounter();
     engine::Engine e(1);
     e.AddSystem(std::make_unique<engine::InputSystem>());
     e.AddSystem(std::make_unique<engine::FakePlatform>());
@@ -61,11 +63,13 @@ void BM_LaunchToMenuHeadless(benchmark::State& state) {
     content::RegisterContent(e);
     Localization::InstallLookup();
     sim = RunToMenu(e, [&] { e.Frame(1.0 / 60.0); });
+    state.SetIterationTime(static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency);
     if (!MenuIsInteractive(e)) state.SkipWithError("the menu never became interactive");
   }
   state.counters["sim_s"] = sim;
 }
-BENCHMARK(BM_LaunchToMenuHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Manual times: from before the engine exists to the interactive frame, without teardown.
+BENCHMARK(BM_LaunchToMenuHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_LaunchToMenuWindow(benchmark::State& state) {
   double sim = 0, windowMs = 0, firstFrameMs = 0;
@@ -103,13 +107,14 @@ void BM_LaunchToMenuWindow(benchmark::State& state) {
       if (firstFrameMs == 0)
         firstFrameMs = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency * 1000;
     });
+    state.SetIterationTime(static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency);
     if (!MenuIsInteractive(e)) state.SkipWithError("the menu never became interactive");
   }
   state.counters["sim_s"] = sim;
   state.counters["window_ms"] = windowMs;          // window and GL context up
   state.counters["first_frame_ms"] = firstFrameMs;  // the terms panel on screen
 }
-BENCHMARK(BM_LaunchToMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LaunchToMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 
