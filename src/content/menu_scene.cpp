@@ -217,7 +217,7 @@ void BuildMenuScene(engine::Engine& e) {
   lens.fieldOfView = 42;
   lens.farClipPlane = 80;
   auto& cameraTweener = cameraObject.AddComponent<CameraTweener>();
-  cameraTweener.closePosition = {0.8f, 1.1f, -2.9f};
+  cameraTweener.closePosition = {1.0f, 1.2f, -3.3f};
   cameraTweener.normalPosition = {0.9f, 1.3f, -3.7f};
   cameraTweener.farPosition = {1.6f, 2.1f, -6.6f};
   cameraObject.transform().localPosition = cameraTweener.farPosition;
@@ -369,20 +369,20 @@ void BuildMenuScene(engine::Engine& e) {
     panelWidget.color = Color(0.06f, 0.07f, 0.09f, 0.86f);
     panelWidget.anchor = {1, 0.5f};
     panelWidget.pivot = {0, 0.5f};
-    panelWidget.size = {kRightPanelWidth, 720};
-    rightPanel.transform().localPosition = {-kRightPanelWidth, 0, 0};
+    panelWidget.size = {kRightPanelWidth, 460};
+    panelWidget.depth = -5;  // under the top bar and the play button
+    rightPanel.transform().localPosition = {-kRightPanelWidth, 20, 0};
     m.garageRightPanel = &panelWidget;
     auto& info = rightPanel.AddComponent<GarageInfoView>();
-    auto& name = b.Text("lblBikeName", rightPanel.transform(), "", 30, {300, 44}, {kRightPanelWidth / 2, 200}, kText);
+    auto& name = b.Text("lblBikeName", rightPanel.transform(), "", 30, {300, 44}, {0, 170}, kText);
     name.effect = ui::TextEffect::Shadow;
     info.lblName = &name;
     const char* stats[3] = {"Power", "Handling", "Braking"};
     for (int i = 0; i < 3; ++i) {
-      const float y = 120 - 70.f * i;
-      auto& caption = b.Keyed("Stat", rightPanel.transform(), stats[i], 18, {280, 26}, {kRightPanelWidth / 2, y + 16}, kDim);
+      const float y = 90 - 70.f * i;
+      auto& caption = b.Keyed("Stat", rightPanel.transform(), stats[i], 18, {280, 26}, {0, y + 16}, kDim);
       caption.align = ui::TextAlign::Left;
-      auto& back = b.Sprite("Bar", rightPanel.transform(), "bar", {280, 14}, {kRightPanelWidth / 2, y - 10},
-                            Color(1, 1, 1, 0.12f));
+      auto& back = b.Sprite("Bar", rightPanel.transform(), "bar", {280, 14}, {0, y - 10}, Color(1, 1, 1, 0.12f));
       auto& fill = b.Sprite("Fill", back.transform(), "bar", {280, 14}, {0, 0}, kAccent);
       fill.type = ui::SpriteType::FilledHorizontal;
       info.bars[static_cast<size_t>(i)] = &fill;
@@ -409,7 +409,7 @@ void BuildMenuScene(engine::Engine& e) {
     bool* tabFlags[4] = {&MenuGlobals::isUpgradeActive, &MenuGlobals::isPaintActive, &MenuGlobals::isDecalsActive,
                          &MenuGlobals::isGlovesActive};
     for (int i = 0; i < 4; ++i) {
-      auto& tab = b.Button("btnTab", tabs.transform(), {150, 50}, {-(kRightPanelWidth - 14) + 170.f * i - 250, -140},
+      auto& tab = b.Button("btnTab", tabs.transform(), {150, 50}, {-(kRightPanelWidth + 20) - 75 - 165.f * (3 - i), -130},
                            kPanelLight, tabKeys[i], 19, ui::anchor::kTopRight);
       bool* flag = tabFlags[i];
       tab.onClick.Subscribe([flag, tabFlags] {

@@ -59,7 +59,7 @@ engine::GameObject& BuildShowcaseBike(engine::Engine& e, const BikeModelDef& def
   meshes::AddBox(m, {0, 0.86f, -0.56f}, {0.2f, 0.1f, 0.3f}, paint);
   meshes::AddBox(m, {0, 0.84f, -0.72f}, {0.14f, 0.04f, 0.04f}, Color(0.9f, 0.1f, 0.08f, 1));
   // Exhaust down the right side.
-  meshes::Merge(m, meshes::Cylinder(0.05f, 0.5f, 10, chrome), Move({0.17f, 0.42f, -0.38f}) * RotX(80));
+  meshes::Merge(m, meshes::Cylinder(0.05f, 0.62f, 10, chrome), Move({0.17f, 0.3f, 0.05f}) * RotX(-100));
   if (look.sportFairing) {
     meshes::AddBox(m, {0, 0.74f, 0.52f}, {0.38f, 0.3f, 0.32f}, paint);
     meshes::AddBox(m, {0, 0.5f, 0.3f}, {0.34f, 0.2f, 0.36f}, paint);

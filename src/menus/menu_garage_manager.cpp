@@ -26,7 +26,10 @@ void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
   if (model_) engine().Destroy(*model_);
   model_ = engine().Instantiate(std::string(kShowcasePathPrefix) + bike->templateName, glm::vec3(0),
                                 glm::quat(1, 0, 0, 0), bikeStand);
-  if (model_) model_->transform().localPosition = glm::vec3(0);
+  if (model_) {
+    model_->transform().localPosition = glm::vec3(0);
+    model_->transform().localRotation = glm::quat(1, 0, 0, 0);  // face the way the stand does
+  }
 }
 
 void MenuGarageManager::ExitPaintPreview() { MenuGlobals::isPaintPreviewActive = false; }
