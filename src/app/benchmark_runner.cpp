@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kWarmupFrames = 30;
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void Pump() {
   SDL_Event e;
@@ -98,6 +105,7 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
   ms.reserve(static_cast<size_t>(frames));
   double draws = 0, tris = 0;
   auto last = Clock::now();
+  const double cpuStart = CpuSeconds();
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
     Pump();
     engine.Frame(kStep);
@@ -110,18 +118,20 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
     result.maxDrawCalls = std::max(result.maxDrawCalls, st.drawCalls);
     result.maxTriangles = std::max(result.maxTriangles, static_cast<long long>(st.triangles));
   }
+  const double cpu = CpuSeconds() - cpuStart;
   engine.RemoveSystem<GlesRenderer>();
   engine.RemoveSystem<SdlWindow>();
   Summarize(ms, result);
+  if (result.frames > 0) result.cpuMsPerFrame = cpu * 1000.0 / result.frames;
   if (result.frames > 0) {
     result.drawCalls = draws / result.frames;
     result.triangles = tris / result.frames;
   }
   if (result.ok)
     std::printf("ride %s %s %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
-                "%.0f draw calls (max %d), %.0f triangles (max %lld) per frame\n",
+                "%.0f draw calls (max %d), %.0f triangles (max %lld) per frame; %.1f ms of CPU (all threads) per frame\n",
                 o.location.c_str(), o.time.c_str(), o.width, o.height, result.frames, result.minMs, result.medianMs,
-                result.p99Ms, result.drawCalls, result.maxDrawCalls, result.triangles, result.maxTriangles);
+                result.p99Ms, result.drawCalls, result.maxDrawCalls, result.triangles, result.maxTriangles, result.cpuMsPerFrame);
   return result;
 }
 

@@ -12,6 +12,7 @@ struct RideBenchmarkResult {
   double drawCalls = 0, triangles = 0;  // per frame, averaged
   int maxDrawCalls = 0;
   long long maxTriangles = 0;
+  double cpuMsPerFrame = 0;  // process CPU time (main and render threads) per frame
   bool ok = false;
 };
 

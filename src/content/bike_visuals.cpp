@@ -123,6 +123,9 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
   if (!renderer) return;  // headless: nothing to draw
   auto paint = engine::MakeMaterial("BikePaint", engine::ShaderKind::Lit, Color::White());
   auto dark = engine::MakeMaterial("BikeDark", engine::ShaderKind::Lit, Color::White());
+  // The rider's bike fills the bottom of the screen and is nearest of all: drawn first, it
+  // hides the road behind it from the pixel shader.
+  paint->renderQueue = dark->renderQueue = engine::RenderQueue::kGeometry - 100;
   const Color black = look.trim, metal = Color::FromBytes(150, 154, 160), rubber = Color::FromBytes(26, 26, 28);
 
   // Tank and fairing on the body (fixed to the frame).

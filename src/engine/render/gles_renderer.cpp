@@ -600,7 +600,9 @@ void GlesRenderer::DrawSky(const Material& m, const CameraPass& pass) {
   glUniform3fv(s.sky.sunDir, 1, glm::value_ptr(s.sunDir));
   const Color sunTint = m.HasProperty("_SunColor") ? m.GetColor("_SunColor") : Color::Black();
   glUniform3f(s.sky.sunColor, sunTint.r, sunTint.g, sunTint.b);
-  glUniform1f(s.sky.sunSize, m.GetFloat("_SunSize", 1.f));
+  // Size 0 tells the shader there is no sun to add (skies without a sun tint).
+  const bool sunShows = sunTint.r > 0 || sunTint.g > 0 || sunTint.b > 0;
+  glUniform1f(s.sky.sunSize, sunShows ? std::max(m.GetFloat("_SunSize", 1.f), 0.01f) : 0.f);
   SetBlend(s, BlendMode::Opaque);
   SetDepthWrite(s, false);
   SetCull(s, false);

@@ -156,11 +156,17 @@ uniform vec3 uSunColor;
 uniform float uSunSize;
 out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vDir);
-  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(d.y, 0.0, 1.0), 0.45))
-                      : mix(uHorizon, uBottom, clamp(-d.y * 4.0, 0.0, 1.0));
-  float s = max(dot(d, uSunDir), 0.0);
-  c += uSunColor * (pow(s, 900.0 / max(uSunSize, 0.01)) * 1.5 + pow(s, 12.0) * 0.25);
+  // A few multiplies per pixel: the sky fills half the screen on open roads.
+  float y = vDir.y * inversesqrt(dot(vDir, vDir));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, clamp(-y * 4.0, 0.0, 1.0));
+  if (uSunSize > 0.0) {
+    float s = max(dot(vDir, uSunDir) * inversesqrt(dot(vDir, vDir)), 0.0);
+    // Glow and disc only near the sun; elsewhere they are below one step of 8-bit colour.
+    if (s > 0.6) {
+      float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+      c += uSunColor * (pow(s, 900.0 / uSunSize) * 1.5 + s8 * s4 * 0.25);
+    }
+  }
   fragColor = vec4(c, 1.0);
 }
 )";
