@@ -656,7 +656,7 @@ void BuildPausePanels(Builder& b, Transform& root, InGameHUDManager& hud) {
   };
   const float lx = -350 + 20 + 130, rx = 20 + 130;
   caption("lblMusic", "Music", {lx, 170});
-  hud.cbMusic = &toggle("cbMusic", {lx + 180, 170});
+  hud.cbMusic = &toggle("cbMusic", {lx + 150, 170});
   caption("lblSound", "SoundEffects", {rx, 170});
   hud.cbSound = &toggle("cbSound", {rx + 180, 170});
   caption("lblSteering", "Steering", {lx, 100});
@@ -666,17 +666,18 @@ void BuildPausePanels(Builder& b, Transform& root, InGameHUDManager& hud) {
   caption("lblGears", "Gears", {lx, -20});
   hud.comboGear = &popup("comboGear", {rx + 90, -20}, {"Auto", "Manual"}, hud.lblComboGear);
   hud.lblDetachBrakes = &caption("lblDetachBrakes", "DetachBrakes", {lx, -85});
-  hud.cbDetachBrakes = &toggle("cbDetachBrakes", {lx + 200, -85});
+  hud.cbDetachBrakes = &toggle("cbDetachBrakes", {lx + 150, -85});
   hud.lblInvertControls = &caption("lblInvertControls", "InvertControls", {rx, -85});
-  hud.cbInvertControls = &toggle("cbInvertControls", {rx + 200, -85});
+  hud.cbInvertControls = &toggle("cbInvertControls", {rx + 180, -85});
   hud.lblSensitivity = &caption("lblSensitivity", "Sensitivity", {lx, -150});
   auto& sldBg = b.Sprite("sldSensitivity", sc.transform(), "bar", {360, 20}, {rx + 40, -150}, Color(0, 0, 0, 0.5f));
-  auto& sldFill = b.Sprite("fill", sldBg.transform(), "bar", {360, 20}, {0, 0}, kAccent);
+  auto& sldFill = b.Sprite("fill", sldBg.transform(), "white", {352, 10}, {0, 0}, kAccent);
   sldFill.type = ui::SpriteType::FilledHorizontal;
   auto& slider = sldBg.gameObject().AddComponent<ui::Slider>();
   slider.foreground = &sldFill;
+  slider.thumb = &b.Sprite("thumb", sldBg.transform(), "circle", {30, 30}, {0, 0}, Color(0.95f, 0.96f, 1, 1));
   hud.sldSensitivity = &slider;
-  hud.imgSensitivity = &sldFill;
+  hud.imgSensitivity = &b.Sprite("imgSensitivity", sc.transform(), "ring", {26, 26}, {lx + 110, -150});
   hud.btnSettingsClose = &b.Button("btnSettingsClose", sc.transform(), "Close", {260, 70}, {0, -230}, kGreen);
 }
 
