@@ -14,6 +14,7 @@
 #include "mainmenu/menu_world.h"
 #include "menus/menu_career_manager.h"
 #include "menus/menu_garage_manager.h"
+#include "menus/menu_item_mover.h"
 #include "menus/menu_message_manager.h"
 
 namespace ls {
@@ -346,6 +347,48 @@ TEST(BottomBar, ButtonsShareTheRoomLeftOfThePlayButton) {
     EXPECT_FLOAT_EQ(m.bottomButtonBackgrounds[static_cast<size_t>(i)]->transform().localPosition.x, expected[i]);
     EXPECT_FLOAT_EQ(m.bottomButtonBackgrounds[static_cast<size_t>(i)]->transform().localPosition.y, 56);
   }
+}
+
+}  // namespace
+}  // namespace ls
+
+namespace ls {
+namespace {
+
+// Presses where a player would: at the widget's place on a 1280 x 720 screen.
+void Tap(test::MenuWorld& w, engine::GameObject& target) {
+  ui::UiRoot* root = ui::UiRoot::Of(target);
+  ASSERT_NE(root, nullptr);
+  root->Layout();
+  const glm::vec2 at = target.GetComponent<ui::Widget>()->screenBounds().center();
+  ASSERT_EQ(root->HitTest(at), &target) << target.name << " is covered";
+  root->PointerDown(1, at);
+  root->PointerUp(1, at);
+  w.Seconds(0.4);
+}
+
+TEST(Layout, WidgetsOnScreenReachTheirHandlers) {
+  test::MenuWorld w;
+  MenuManager& m = w.menu();
+  Tap(w, m.btnPlay->gameObject());
+  EXPECT_EQ(MenuGlobals::menuMode, MenuMode::GameMode);
+  Tap(w, m.gameModeOptions[static_cast<size_t>(GameMode::TimeTrial)].btn->gameObject());
+  EXPECT_EQ(GameStateManager::gameMode, GameMode::TimeTrial);
+  w.Seconds(0.5);  // the mover has brought the back button in
+  Tap(w, m.btnBackMover->gameObject());
+  EXPECT_EQ(MenuGlobals::menuMode, MenuMode::Garage);
+  w.Seconds(0.5);
+  Tap(w, m.bottomButtonBackgrounds[0]->gameObject());
+  EXPECT_TRUE(MenuGlobals::isSettingsActive);
+}
+
+TEST(Layout, StartScreenTakesATapAnywhereOnTheStage) {
+  test::MenuWorld w(/*touchStart=*/false);
+  ui::UiRoot* root = ui::UiRoot::Of(w.menu().gameObject());
+  root->Layout();
+  root->PointerDown(1, {640, 300});
+  root->PointerUp(1, {640, 300});
+  EXPECT_FALSE(w.menu().btnTouchToStart->activeSelf());
 }
 
 }  // namespace
