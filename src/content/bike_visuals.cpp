@@ -21,6 +21,9 @@ namespace meshes = engine::meshes;
 glm::mat4 RotZ(float deg) { return glm::rotate(glm::mat4(1.f), glm::radians(deg), glm::vec3(0, 0, 1)); }
 glm::mat4 Move(glm::vec3 v) { return glm::translate(glm::mat4(1.f), v); }
 
+// Dial faces: vertex colour gain over the dash material's grey.
+constexpr float kDayFaceGain = 5.2f;
+
 // A disc facing -z (towards the rider), centred on the origin.
 void AddDisc(Mesh& m, float radius, int sides, Color c, float z = 0) {
   const uint32_t centre = static_cast<uint32_t>(m.vertices.size());
@@ -203,13 +206,20 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
         const bool dial = side < 0 ? speedNeedle : rpmNeedle;
         Mesh d;
         if (dial) {
-          AddDisc(d, 0.05f, 24, Color::Grey(0.92f));
+          // The face's material is a dim grey by day and a bright backlight after dark: a
+          // face colour well over one brings the day face to a readable light grey, and the
+          // lit one only saturates to white. Marks stay dark in both.
+          AddDisc(d, 0.05f, 24, Color::Grey(0.92f * kDayFaceGain));
+          AddDisc(d, 0.036f, 24, Color::Grey(0.8f * kDayFaceGain), -0.0004f);  // inner ring
           // Tick marks round the dial.
           for (int i = 0; i <= 10; ++i) {
             const float a = glm::radians(135.f - 27.f * static_cast<float>(i));
-            meshes::AddBox(d, {std::cos(a) * 0.043f, std::sin(a) * 0.043f, -0.001f}, {0.004f, 0.004f, 0.001f},
-                           i >= 8 && side > 0 ? Color(0.85f, 0.1f, 0.1f, 1) : Color::Grey(0.1f));
+            const bool major = i % 2 == 0;
+            meshes::AddBox(d, {std::cos(a) * 0.042f, std::sin(a) * 0.042f, -0.001f},
+                           {major ? 0.006f : 0.0035f, major ? 0.006f : 0.0035f, 0.001f},
+                           i >= 8 && side > 0 ? Color(0.85f * kDayFaceGain, 0.06f, 0.05f, 1) : Color::Grey(0.05f));
           }
+          meshes::AddBox(d, {0, -0.022f, -0.001f}, {0.02f, 0.008f, 0.001f}, Color::Grey(0.05f));  // odometer window
         } else {
           meshes::AddBox(d, {0, 0, 0}, {0.1f, 0.06f, 0.002f}, Color::Grey(0.08f));  // LCD panel
         }
@@ -252,15 +262,29 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
     housing.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(h)), dark);
   }
 
-  // Gloved hands round the grips (the glove material comes from the garage's choice).
+  // Gloved hands round the grips (the glove material comes from the garage's choice, so
+  // the mesh carries only shading: lighter knuckle armour and cuff strap, darker seams).
   for (const char* name : {"LeftHand", "RightHand"})
     if (engine::Transform* t = handlebar.transform().Find(name)) {
       const float side = name[0] == 'L' ? -1.f : 1.f;
+      // Gains over the glove colour: even the black pair shows its shape.
+      const Color leather(1.9f, 1.78f, 1.64f, 1), seam = Color::Grey(0.6f), armour = Color::Grey(3.4f),
+                  strap = Color::Grey(2.8f);
       Mesh m;
-      meshes::AddBox(m, {0, 0.005f, -0.01f}, {0.1f, 0.055f, 0.065f}, Color::White());            // fist
-      meshes::AddBox(m, {-side * 0.05f, 0.02f, -0.035f}, {0.03f, 0.03f, 0.05f}, Color::White());  // thumb
-      meshes::AddBox(m, {0, 0.04f, 0.0f}, {0.09f, 0.02f, 0.05f}, Color::Grey(0.85f));           // knuckles
-      meshes::AddBox(m, {side * 0.02f, 0.0f, -0.09f}, {0.08f, 0.07f, 0.09f}, Color::Grey(0.7f));  // cuff
+      // Back of the hand over the grip, sloping to the wrist.
+      meshes::AddBox(m, {0, 0.03f, -0.03f}, {0.085f, 0.03f, 0.07f}, leather);
+      // Four fingers curled round the grip: a row over the top and a row in front.
+      for (int f = 0; f < 4; ++f) {
+        const float x = -side * (0.03f - 0.02f * static_cast<float>(f));
+        meshes::AddBox(m, {x, 0.022f, 0.012f}, {0.017f, 0.026f, 0.03f}, f % 2 ? leather : leather * Color::Grey(0.92f));
+        meshes::AddBox(m, {x, -0.004f, 0.03f}, {0.016f, 0.03f, 0.016f}, leather * Color::Grey(0.85f));
+        meshes::AddBox(m, {x + side * 0.0092f, 0.022f, 0.012f}, {0.0016f, 0.027f, 0.031f}, seam);
+      }
+      meshes::AddBox(m, {0, 0.045f, -0.005f}, {0.07f, 0.012f, 0.03f}, armour);  // knuckle armour
+      meshes::AddBox(m, {-side * 0.045f, 0.012f, -0.03f}, {0.022f, 0.024f, 0.055f}, leather * Color::Grey(0.9f));  // thumb
+      // Gauntlet cuff, wider than the wrist, with a strap.
+      meshes::AddBox(m, {side * 0.01f, 0.014f, -0.085f}, {0.08f, 0.062f, 0.05f}, leather * Color::Grey(0.8f));
+      meshes::AddBox(m, {side * 0.01f, 0.047f, -0.083f}, {0.074f, 0.005f, 0.026f}, strap);
       meshes::Finish(m);
       RendererOn(t->gameObject()).mesh = renderer->CreateMesh(std::move(m));
     }
