@@ -1,6 +1,8 @@
 // AudioManager: settings, fades, mutes and the one-shot rules, on the authored object.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -192,23 +194,28 @@ TEST_F(AudioManagerTest, HitPitchIsSpreadOverItsRange) {
 }
 
 TEST_F(AudioManagerTest, RandomPicksAreEvenAcrossTheirSources) {
+  // Plain arrays and functions: GCC's sanitizers misread member pointers and arrays of
+  // aggregates holding vectors here.
   struct Case {
-    void (AudioManager::*play)();
-    std::vector<AudioSource*> sources;
-  } cases[] = {
-      {&AudioManager::PlayCarCrash, {m->carCrash1Source, m->carCrash2Source, m->carCrash3Source, m->carCrash4Source}},
-      {&AudioManager::PlayCarImpact, {m->carImpact1Source, m->carImpact2Source, m->carImpact3Source}},
-      {&AudioManager::PlayTrafficPass, {m->trafficPass1Source, m->trafficPass2Source, m->trafficPass3Source}},
-      {&AudioManager::PlayThunder, {m->thunder1Source, m->thunder2Source, m->thunder3Source}},
-      {&AudioManager::PlayCarHorn, {m->carHorn1Source, m->carHorn2Source}},
-      {&AudioManager::PlayBusHorn, {m->busHorn1Source, m->busHorn2Source}},
-      {&AudioManager::PlayTruckHorn, {m->truckHorn1Source, m->truckHorn2Source}},
+    void (*play)(AudioManager&);
+    std::array<AudioSource*, 4> sources;
+    size_t count;
   };
+  const std::array<Case, 7> cases = {{
+      {[](AudioManager& a) { a.PlayCarCrash(); }, {m->carCrash1Source, m->carCrash2Source, m->carCrash3Source, m->carCrash4Source}, 4},
+      {[](AudioManager& a) { a.PlayCarImpact(); }, {m->carImpact1Source, m->carImpact2Source, m->carImpact3Source}, 3},
+      {[](AudioManager& a) { a.PlayTrafficPass(); }, {m->trafficPass1Source, m->trafficPass2Source, m->trafficPass3Source}, 3},
+      {[](AudioManager& a) { a.PlayThunder(); }, {m->thunder1Source, m->thunder2Source, m->thunder3Source}, 3},
+      {[](AudioManager& a) { a.PlayCarHorn(); }, {m->carHorn1Source, m->carHorn2Source}, 2},
+      {[](AudioManager& a) { a.PlayBusHorn(); }, {m->busHorn1Source, m->busHorn2Source}, 2},
+      {[](AudioManager& a) { a.PlayTruckHorn(); }, {m->truckHorn1Source, m->truckHorn2Source}, 2},
+  }};
   const int n = 2400;
   for (const Case& c : cases) {
-    for (int i = 0; i < n; ++i) (m->*c.play)();
-    const double expected = static_cast<double>(n) / static_cast<double>(c.sources.size());
-    for (AudioSource* s : c.sources) EXPECT_NEAR(s->playCount(), expected, expected * 0.12) << s->clipName;
+    for (int i = 0; i < n; ++i) c.play(*m);
+    const double expected = static_cast<double>(n) / static_cast<double>(c.count);
+    for (size_t k = 0; k < c.count; ++k)
+      EXPECT_NEAR(c.sources[k]->playCount(), expected, expected * 0.12) << c.sources[k]->clipName;
   }
 }
 
