@@ -77,6 +77,44 @@ float WheelRadius(const VehicleDef& v) {
   }
 }
 
+bool IsHeavy(const VehicleDef& v) { return v.body == Body::Bus || v.body == Body::BoxTruck || v.body == Body::Semi; }
+// Where the lamp quads sit: half the distance between a pair, and the height.
+float LampX(const VehicleDef& v) { return v.width * 0.5f - 0.2f; }
+float LampY(const VehicleDef& v) { return IsHeavy(v) ? 0.9f : WheelRadius(v) + 0.45f; }
+
+// Lamp housings, plates, grille and mirrors: what makes a box read as a car by day (the
+// lamp quads of the night sit just in front of the housings).
+void AddBodyDetails(Mesh& m, const VehicleDef& v) {
+  const float L = v.length, W = v.width, back = -L * 0.5f, front = L * 0.5f;
+  const float lx = LampX(v), ly = LampY(v);
+  const Color lens = Color::FromBytes(214, 218, 222), tail = Color::FromBytes(120, 18, 16);
+  const Color plate = Color::FromBytes(236, 236, 226), amber = Color::FromBytes(210, 120, 20);
+  for (float side : {-1.f, 1.f}) {
+    meshes::AddBox(m, {side * lx, ly, front - 0.005f}, {0.4f, 0.2f, 0.03f}, lens);
+    meshes::AddBox(m, {side * lx, ly, back + 0.005f}, {0.36f, 0.2f, 0.03f}, tail);
+    meshes::AddBox(m, {side * (W * 0.5f - 0.05f), ly + 0.18f, back + 0.005f}, {0.18f, 0.14f, 0.03f}, amber);
+  }
+  const float plateY = IsHeavy(v) ? 0.55f : ly - 0.2f;
+  meshes::AddBox(m, {0, plateY, front + 0.01f}, {0.52f, 0.12f, 0.02f}, plate);
+  meshes::AddBox(m, {0, plateY, back - 0.01f}, {0.52f, 0.12f, 0.02f}, Color::FromBytes(240, 200, 40));
+  if (!IsHeavy(v)) {
+    meshes::AddBox(m, {0, ly, front + 0.005f}, {W - 0.95f, 0.16f, 0.02f}, kTrim);  // grille
+    // Door mirrors at the front of the cabin.
+    const float mz = front - L * (v.body == Body::Van ? 0.22f : 0.4f);
+    const float my = v.body == Body::Van ? v.height * 0.6f : WheelRadius(v) * 0.9f + (v.height - WheelRadius(v)) * 0.52f;
+    for (float side : {-1.f, 1.f}) meshes::AddBox(m, {side * (W * 0.5f + 0.08f), my, mz}, {0.14f, 0.1f, 0.06f}, kTrim);
+  } else if (v.body == Body::Bus) {
+    // Destination board over the windscreen and the front door.
+    meshes::AddBox(m, {0, v.height * 0.93f, front + 0.02f}, {W * 0.7f, 0.22f, 0.03f}, Color::FromBytes(30, 30, 30));
+    meshes::AddBox(m, {0, v.height * 0.93f, front + 0.035f}, {W * 0.5f, 0.12f, 0.01f}, amber);
+    meshes::AddBox(m, {W * 0.5f + 0.01f, v.height * 0.45f, front - 1.2f}, {0.03f, v.height * 0.7f, 1.0f}, kGlass);
+  } else {
+    // Cab: a grille and mirrors on arms.
+    meshes::AddBox(m, {0, 1.3f, front + 0.01f}, {W * 0.55f, 0.7f, 0.03f}, kTrim);
+    for (float side : {-1.f, 1.f}) meshes::AddBox(m, {side * (W * 0.5f + 0.14f), v.height * 0.62f, front - 0.6f}, {0.1f, 0.5f, 0.08f}, kTrim);
+  }
+}
+
 // The body without wheels, in the vehicle's frame: x across, y up from the road, z forward.
 Mesh BodyMesh(const VehicleDef& v) {
   Mesh m;
@@ -142,6 +180,7 @@ Mesh BodyMesh(const VehicleDef& v) {
       break;
     }
   }
+  AddBodyDetails(m, v);
   meshes::Finish(m);
   return m;
 }
@@ -196,7 +235,7 @@ GameObject& BuildVehicle(engine::Engine& e, const VehicleDef& v, bool highGfx) {
   engine::Renderer* renderer = engine::Renderer::Current();
 
   GameObject& body = e.CreateObject("body", &root.transform());
-  if (renderer) body.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(BodyMesh(v)), looks.body);
+  Mesh bodyMesh = renderer ? BodyMesh(v) : Mesh{};
 
   auto& mover = root.AddComponent<TrafficMover>();
   mover.hornType = v.horn;
@@ -211,19 +250,25 @@ GameObject& BuildVehicle(engine::Engine& e, const VehicleDef& v, bool highGfx) {
   // Wheels: two axles, three on long vehicles.
   std::vector<float> axles = {L * 0.5f - r - 0.5f, -L * 0.5f + r + 0.5f};
   if (L > 10) axles.push_back(-L * 0.5f + r * 3 + 0.8f);
-  engine::MeshId wheelMesh = renderer ? renderer->CreateMesh(WheelMesh(r, 0.26f)) : engine::MeshId{};
+  // Wheels that never turn (low graphics) are part of the body's mesh: one draw a vehicle.
+  const Mesh wheel = renderer ? WheelMesh(r, 0.26f) : Mesh{};
+  engine::MeshId wheelMesh = renderer && highGfx ? renderer->CreateMesh(Mesh(wheel)) : engine::MeshId{};
   int wheelNo = 0;
   for (float z : axles)
     for (float side : {-1.f, 1.f}) {
       GameObject& w = e.CreateObject("wheel" + std::to_string(wheelNo++), &root.transform());
       w.transform().localPosition = {side * (W * 0.5f - 0.1f), r, z};
-      if (renderer) w.AddComponent<engine::MeshRenderer>(wheelMesh, looks.wheel);
+      if (renderer && highGfx) w.AddComponent<engine::MeshRenderer>(wheelMesh, looks.wheel);
+      if (renderer && !highGfx) meshes::Merge(bodyMesh, wheel, glm::translate(glm::mat4(1.f), w.transform().localPosition));
       if (highGfx) mover.wheelsForHighGfx.push_back(&w.transform());
     }
+  if (renderer) {
+    meshes::Finish(bodyMesh);
+    body.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(bodyMesh)), looks.body);
+  }
 
   const float back = -L * 0.5f - 0.02f, front = L * 0.5f + 0.02f;
-  const float lampY = v.body == Body::Bus || v.body == Body::BoxTruck || v.body == Body::Semi ? 0.9f : r + 0.45f;
-  const float lampX = W * 0.5f - 0.2f;
+  const float lampY = LampY(v), lampX = LampX(v);
   Lamp(e, root, "backlight_left", {-lampX, lampY, back}, {0.3f, 0.14f}, looks.back, true);
   Lamp(e, root, "backlight_right", {lampX, lampY, back}, {0.3f, 0.14f}, looks.back, true);
   Lamp(e, root, "stop_left", {-lampX, lampY, back - 0.01f}, {0.32f, 0.16f}, looks.stop, true);
