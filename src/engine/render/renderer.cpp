@@ -332,9 +332,14 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   const Frustum frustum(pass.projection * pass.view);
   const glm::vec3 forward = -glm::vec3(glm::transpose(pass.view)[2]);
 
+  // Past the end of linear fog everything is drawn in the fog colour, which the camera
+  // cleared to already: the far plane effectively ends there.
+  const bool fogEnds = options_.cullAtFogEnd && settings_.fog && settings_.fogMode == FogMode::Linear &&
+                       settings_.fogEndDistance > settings_.fogStartDistance;
+  const float farLimit = fogEnds ? std::min(camera.farClipPlane, settings_.fogEndDistance) : camera.farClipPlane;
   auto visible = [&](const Bounds& b, float maxDistance) {
     if (!options_.culling) return true;
-    const float limit = maxDistance > 0 ? std::min(maxDistance, camera.farClipPlane) : camera.farClipPlane;
+    const float limit = maxDistance > 0 ? std::min(maxDistance, farLimit) : farLimit;
     if (DistanceToBox(pass.eye, b) > limit) return false;
     return frustum.Overlaps(b);
   };

@@ -71,6 +71,7 @@ struct FrameStats {
 
 struct RendererOptions {
   bool culling = true;         // by view frustum and distance
+  bool cullAtFogEnd = true;    // linear fog: nothing beyond its end distance is drawn
   bool staticBatching = true;  // merge static renderers that share a material
   float batchCellSize = 80.f;  // static batches group by this many metres along x and z
   int maxSpotLights = 4;
