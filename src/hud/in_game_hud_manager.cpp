@@ -10,6 +10,7 @@
 #include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
 #include "career/mission_manager.h"
+#include "core/main_manager.h"
 #include "core/ride_controller.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
@@ -19,6 +20,9 @@
 #include "localization/language_helper.h"
 #include "menus/menu_item_scaler.h"
 #include "menus/menu_message_manager.h"
+#include "persistence/save_constants.h"
+#include "persistence/save_helper.h"
+#include "persistence/save_manager.h"
 #include "menus/menu_item_types.h"
 #include "world/camera_mover.h"
 #include "world/terrain_manager.h"
@@ -96,7 +100,27 @@ void InGameHUDManager::SetMissionSpriteColor(const glm::vec4& color) {
   SetColor(missionTrackSprite, color);
 }
 
+// A ride started straight from the command line has no start-up object, so the profile was
+// never read: read the groups this screen writes, so the ride adds to them instead of
+// writing defaults over the player's profile. A fresh profile keeps the defaults.
+void InGameHUDManager::ReadProfileForQuickRide() {
+  if (engine().FindObjectOfType<MainManager>()) return;
+  if (!SaveHelper::HasKey(SaveConstants::totalCash)) return;
+  SaveManager::LoadPlayerStats();
+  SaveManager::LoadPlayerActions();
+  SaveManager::LoadAdStats();
+  SaveManager::LoadTutorials();
+  SaveManager::LoadLockInfo();
+  SaveManager::LoadStarterKitTime();
+  SaveManager::LoadCashPromTime();
+  SaveManager::LoadGoldPromTime();
+  SaveManager::LoadBikePromTime();
+  if (GameStateManager::gameMode == GameMode::Career) SaveManager::LoadMissions();
+}
+
 void InGameHUDManager::Start() {
+  hasStartupObject_ = engine().FindObjectOfType<MainManager>() != nullptr;
+  ReadProfileForQuickRide();
   ApplyCreation();
   if (auto* motor = engine().FindWithTag("Motor")) {
     motorMover = motor->GetComponent<MotorMover>();
@@ -519,8 +543,8 @@ void InGameHUDManager::AnimateThunder() {
 
 void InGameHUDManager::Update() {
   const float realDt = MenuFrameTime();
-  // The click gate runs on real time; the ride scene has no start-up object to run it.
-  MenuGlobals::TickButtonGate(realDt);
+  // The click gate runs on real time; the start-up object runs it when there is one.
+  if (!hasStartupObject_) MenuGlobals::TickButtonGate(realDt);
   FadeModalBackgrounds(realDt);
   HandleControllerButtons();
   HandleBackKey();

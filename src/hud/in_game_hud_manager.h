@@ -346,6 +346,7 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
 
  private:
   // read-outs
+  void ReadProfileForQuickRide();
   void ApplyCreation();
   void RefreshReadouts();
   void HandleLowTime();
@@ -406,6 +407,7 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   float modalAlpha1_ = 0, modalAlpha2_ = 0;
   bool isFirstStep_ = true;
   bool isChangingScene_ = false;
+  bool hasStartupObject_ = false;  // the start-up object runs the click gate and read the profile
   std::vector<engine::SubscriptionId> iapSubscriptions_;
   engine::SubscriptionId videoSubscription_ = 0;
   // Subscriptions to the layout's buttons, removed at destruction.

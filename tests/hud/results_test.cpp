@@ -5,6 +5,7 @@
 #include "engine/ui/sprite.h"
 #include "hud/ride_results.h"
 #include "hud_fixture.h"
+#include "persistence/save_manager.h"
 
 namespace ls::test {
 namespace {
@@ -250,6 +251,38 @@ TEST_F(HudCareerResults, NoPromotionBeforeTheFifteenthRide) {
   Seconds(1);
   EXPECT_FALSE(hud->skipMissionPromotionActivated);
   EXPECT_FALSE(hud->btnGameOverMissionNext->isInteractable());  // a failed mission offers a retry
+}
+
+}  // namespace
+}  // namespace ls::test
+
+namespace ls::test {
+namespace {
+
+TEST_F(HudResults, QuickRideAddsToTheSavedProfileInsteadOfReplacingIt) {
+  // A saved profile with cash, then a ride started without the start-up object.
+  Start();
+  PlayerStats::totalCash = 5000;
+  PlayerStats::lifetimePlayCount = 7;
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveAllGameData();
+  auto store = engine->GetSystem<engine::KeyValueStore>();
+  ASSERT_NE(store, nullptr);
+  PlayerStats::ResetToDefaults();
+  hud->gameObject().SetActive(false);  // keep the first scene's HUD out of the way
+  StartRide({.mode = GameMode::Endless});
+  Frames(1);
+  hud = &InGameHUDManager::Instance();
+  gm = &GameManager::Instance();
+  gm->motorMover->SetEnabled(false);
+  EXPECT_EQ(PlayerStats::totalCash, 5000);
+  EXPECT_EQ(PlayerStats::lifetimePlayCount, 7);
+  PassCountdown();
+  FreezeRide();
+  gm->distanceInMeters = 2000;
+  hud->ShowGameOverScreen();
+  EXPECT_EQ(PlayerStats::totalCash, 5150);
+  EXPECT_EQ(PlayerStats::lifetimePlayCount, 8);
 }
 
 }  // namespace
