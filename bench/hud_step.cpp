@@ -55,7 +55,8 @@ void BM_HudStepWithPopups(benchmark::State& state) {
     if (++frames % 25 == 0) f.ride->CloseCall(frames % 50 == 0);
     f.runner->StepFrames(1);
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs.Count()), benchmark::Counter::kAvgIterations);
+  const auto allocations = static_cast<double>(allocs.Count());  // before the counters' own map
+  state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   state.counters["popups"] = f.hud->closeCallPopupCount;
 }
 BENCHMARK(BM_HudStepWithPopups)->Unit(benchmark::kMicrosecond);
