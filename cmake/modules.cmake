@@ -54,6 +54,13 @@ function(ls_game_library)
   target_include_directories(ls_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(ls_game PUBLIC ${G_DEPS} glm::glm Threads::Threads)
   target_compile_definitions(ls_game PRIVATE LS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The game's files share a heavy core (the standard library, GLM, the engine): compile it
+  # once, so a fresh build on two cores stays short.
+  if(LS_PRECOMPILED_HEADERS)
+    target_precompile_headers(ls_game PRIVATE <algorithm> <array> <cmath> <cstdint> <functional> <memory> <string>
+                              <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+                              "${CMAKE_SOURCE_DIR}/src/engine/core/engine.h")
+  endif()
 endfunction()
 
 function(ls_finish_modules)
