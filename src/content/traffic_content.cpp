@@ -264,6 +264,7 @@ GameObject& BuildVehicle(engine::Engine& e, const VehicleDef& v, bool highGfx) {
     }
   if (renderer) {
     meshes::Finish(bodyMesh);
+    meshes::DrawLastAddedFirst(bodyMesh);  // glass, lamps and trim before the body they sit on
     body.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(bodyMesh)), looks.body);
   }
 
@@ -333,6 +334,9 @@ void RegisterTrafficVehicles(engine::Engine& engine) {
     using engine::MakeMaterial;
     using engine::ShaderKind;
     l->body = MakeMaterial("TrafficCars", ShaderKind::Lit);
+    // Vehicles stand on the road and in front of the scenery: drawn before them, they
+    // hide what is behind from the pixel shader.
+    l->body->renderQueue = engine::RenderQueue::kGeometry - 50;
     l->wheel = MakeMaterial("TrafficWheels", ShaderKind::Lit);
     l->stop = MakeMaterial("TrafficStop", ShaderKind::Emissive, Color(1, 0.08f, 0.05f, 1));
     l->stop->SetFloat("_EmissionFactor", 2.2f);

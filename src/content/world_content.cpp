@@ -211,7 +211,18 @@ void HighwayScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int 
     }
 }
 
-void DesertScenery(Mesh& m, const RoadShape& r, uint64_t seed, int variant) {
+// Marker posts along the road edges; their reflectors catch the light after dark.
+void AddMarkerPosts(Mesh& m, Mesh& glow, const RoadShape& r, float spacing, float offset, Color post, Color reflector,
+                    bool night) {
+  for (float z = -kHalf + spacing * 0.5f; z < kHalf; z += spacing)
+    for (float side : {-1.f, 1.f}) {
+      const float x = side < 0 ? r.left - offset : r.right + offset;
+      meshes::AddBox(m, {x, 0.6f, z}, {0.1f, 1.2f, 0.1f}, post);
+      meshes::AddBox(night ? glow : m, {x, 1.05f, z - 0.055f}, {0.08f, 0.14f, 0.01f}, reflector);
+    }
+}
+
+void DesertScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int variant, bool night) {
   engine::Random rnd(seed);
   const Color sand = Color::FromBytes(214, 178, 122), sandFar = Color::FromBytes(200, 160, 104);
   AddGround(m, r.left - 0.8f, r.left - 140, sand, 6, seed);
@@ -238,6 +249,14 @@ void DesertScenery(Mesh& m, const RoadShape& r, uint64_t seed, int variant) {
     meshes::AddBox(m, {x, h * 0.5f, 0}, {w, h, w * 0.8f}, Color::FromBytes(176, 92, 58));
     meshes::AddBox(m, {x, h + 2.5f, 0}, {w * 0.7f, 5, w * 0.5f}, Color::FromBytes(160, 80, 50));
   }
+  // Low dunes far out on both sides, so the flat sand meets the sky in a soft line.
+  for (int i = 0; i < 4; ++i) {
+    const float side = i % 2 == 0 ? -1.f : 1.f;
+    const float x = side < 0 ? r.left - rnd.Range(70.f, 120.f) : r.right + rnd.Range(70.f, 120.f);
+    const float z = rnd.Range(-kHalf, kHalf), w = rnd.Range(18.f, 34.f);
+    AddCone(m, {x, -0.2f, z}, w, rnd.Range(3.f, 6.f), 7, i % 2 ? sand * Color::Grey(0.94f) : sandFar);
+  }
+  AddMarkerPosts(m, glow, r, 50, 1.6f, Color::Grey(0.92f), Color(1, 0.55f, 0.1f, 1), night);
   // Wooden posts of a fence on the left.
   for (float z = -kHalf; z < kHalf; z += 6) meshes::AddBox(m, {r.left - 2.5f, 0.6f, z}, {0.15f, 1.2f, 0.15f}, Color::FromBytes(110, 80, 52));
 }
@@ -269,13 +288,24 @@ void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool cr
       const float x0 = outer + side * 0.5f, x1 = x0 + side * depth;
       const Color facade = Color::Grey(rnd.Range(0.45f, 0.8f)) * Color::FromBytes(255, 244, 230);
       meshes::AddBox(m, {(x0 + x1) * 0.5f, h * 0.5f, (z0 + z1) * 0.5f}, {depth, h, z1 - z0}, facade);
-      // Windows on the street side; some lit at night.
+      // Roof parapet and a darker plinth at street level.
+      meshes::AddBox(m, {(x0 + x1) * 0.5f, h + 0.3f, (z0 + z1) * 0.5f}, {depth + 0.3f, 0.6f, z1 - z0 + 0.3f},
+                     facade * Color::Grey(0.75f));
+      meshes::AddBox(m, {x0 - side * 0.05f, 1.2f, (z0 + z1) * 0.5f}, {0.1f, 2.4f, z1 - z0}, facade * Color::Grey(0.6f));
+      // Windows on the street side, a ledge under each floor. After dark whole floors tend
+      // to be lit or dark together (offices, flats), in warm or cool light.
       const float face = x0 - side * 0.03f;
-      for (float wy = 3; wy < h - 2; wy += 3.2f)
+      const Color glassDay = Color::FromBytes(60, 74, 92), glassSky = Color::FromBytes(92, 112, 136);
+      const Color warm = Color(1, 0.88f, 0.66f, 1), cool = Color(0.72f, 0.84f, 1, 1), dim = Color(0.62f, 0.5f, 0.38f, 1);
+      for (float wy = 3; wy < h - 2; wy += 3.2f) {
+        meshes::AddBox(m, {x0 - side * 0.08f, wy - 0.15f, (z0 + z1) * 0.5f}, {0.16f, 0.12f, z1 - z0 - 1.f},
+                       facade * Color::Grey(0.85f));
+        const int floorMood = rnd.Range(0, 4);  // 0 dark, 1 mixed, 2 warm, 3 cool
         for (float wz = z0 + 1.5f; wz < z1 - 1.5f; wz += 2.6f) {
-          const bool lit = night && rnd.Range(0, 3) != 0;
+          const bool lit = night && (floorMood >= 2 ? rnd.Range(0, 6) != 0 : floorMood == 1 && rnd.Range(0, 3) == 0);
           Mesh& target = lit ? glow : m;
-          const Color wc = lit ? Color::White() : Color::FromBytes(60, 74, 92);
+          const Color wc = lit ? (floorMood == 3 ? cool : floorMood == 1 ? dim : warm)
+                               : (rnd.Range(0, 4) == 0 ? glassSky : glassDay);
           if (side > 0)
             meshes::AddQuad(target, {face, wy, wz}, {face, wy, wz + 1.4f}, {face, wy + 1.8f, wz + 1.4f},
                             {face, wy + 1.8f, wz}, wc);
@@ -283,6 +313,22 @@ void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool cr
             meshes::AddQuad(target, {face, wy, wz + 1.4f}, {face, wy, wz}, {face, wy + 1.8f, wz},
                             {face, wy + 1.8f, wz + 1.4f}, wc);
         }
+      }
+      // Some ground floors are shops: a lit window band after dark, an awning by day.
+      if (rnd.Range(0, 2) == 0) {
+        const float sz = (z0 + z1) * 0.5f, sw = z1 - z0 - 2.f;
+        const float sx = x0 - side * 0.14f;  // in front of the plinth
+        if (night) {
+          if (side > 0)
+            meshes::AddQuad(glow, {sx, 0.6f, sz - sw * 0.5f}, {sx, 0.6f, sz + sw * 0.5f}, {sx, 2.2f, sz + sw * 0.5f},
+                            {sx, 2.2f, sz - sw * 0.5f}, warm);
+          else
+            meshes::AddQuad(glow, {sx, 0.6f, sz + sw * 0.5f}, {sx, 0.6f, sz - sw * 0.5f}, {sx, 2.2f, sz - sw * 0.5f},
+                            {sx, 2.2f, sz + sw * 0.5f}, warm);
+        }
+        const Color awning = rnd.Range(0, 2) == 0 ? Color::FromBytes(160, 40, 36) : Color::FromBytes(36, 96, 70);
+        meshes::AddBox(m, {x0 - side * 0.7f, 2.6f, sz}, {1.4f, 0.12f, sw}, awning);
+      }
     }
     // Street lamps.
     for (float lz = -kHalf + 12; lz < kHalf; lz += 30) {
@@ -305,7 +351,7 @@ void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool cr
   }
 }
 
-void WinterScenery(Mesh& m, const RoadShape& r, uint64_t seed, int variant) {
+void WinterScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int variant, bool night) {
   engine::Random rnd(seed);
   const Color snow = Color::FromBytes(236, 242, 248), snowShade = Color::FromBytes(214, 224, 236);
   AddGround(m, r.left - 1.0f, r.left - 120, snow, 12, seed);
@@ -314,6 +360,15 @@ void WinterScenery(Mesh& m, const RoadShape& r, uint64_t seed, int variant) {
   meshes::AddBox(m, {r.left - 1.2f, 0.35f, 0}, {1.4f, 0.7f, kRoadLength}, snow);
   meshes::AddBox(m, {r.right + 1.2f, 0.35f, 0}, {1.4f, 0.7f, kRoadLength}, snow);
   AddGuardRail(m, r.right + 2.2f, 1);
+  // Snow poles: tall striped markers that show the ploughs where the road is.
+  for (float z = -kHalf + 8; z < kHalf; z += 32)
+    for (float side : {-1.f, 1.f}) {
+      const float x = side < 0 ? r.left - 2.2f : r.right + 2.8f;
+      for (int band = 0; band < 4; ++band)
+        meshes::AddBox(m, {x, 0.35f + 0.5f * static_cast<float>(band), z}, {0.07f, 0.5f, 0.07f},
+                       band % 2 ? Color::Grey(0.95f) : Color::FromBytes(220, 60, 30));
+      meshes::AddBox(night ? glow : m, {x, 2.2f, z - 0.04f}, {0.06f, 0.12f, 0.01f}, Color(1, 0.5f, 0.15f, 1));
+    }
   for (int i = 0; i < 14; ++i) {
     const float side = rnd.Range(0, 2) == 0 ? -1.f : 1.f;
     const float x = side < 0 ? r.left - rnd.Range(5.f, 50.f) : r.right + rnd.Range(5.f, 50.f);
@@ -345,9 +400,9 @@ GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, c
     AddRoad(m, shape, asphalt, crossroad);
     switch (loc) {
       case Location::Highway: HighwayScenery(m, glow, shape, seed, variant, night); break;
-      case Location::Desert: DesertScenery(m, shape, seed, variant); break;
+      case Location::Desert: DesertScenery(m, glow, shape, seed, variant, night); break;
       case Location::City: CityScenery(m, glow, shape, seed, crossroad, night); break;
-      case Location::Winter: WinterScenery(m, shape, seed, variant); break;
+      case Location::Winter: WinterScenery(m, glow, shape, seed, variant, night); break;
     }
     // One mesh, two ranges: scenery with the location's material, lights with the glow.
     Mesh all = std::move(m);
@@ -356,6 +411,7 @@ GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, c
       meshes::Merge(all, glow);
     }
     meshes::Finish(all);
+    meshes::DrawLastAddedFirst(all);  // scenery stands on the ground, marks lie on the road
     std::vector<MaterialRef> mats = {looks.location};
     if (all.subMeshCount() > 1) mats.push_back(looks.glow);
     auto& r = part.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(all)), std::move(mats));

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_builder.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -152,6 +153,17 @@ void Finish(Mesh& mesh) {
     last.indexCount = static_cast<uint32_t>(mesh.indices.size()) - last.firstIndex;
   }
   mesh.RecalculateBounds();
+}
+
+void DrawLastAddedFirst(Mesh& mesh) {
+  const int n = mesh.subMeshCount();
+  for (int i = 0; i < n; ++i) {
+    const SubMesh sm = mesh.GetSubMesh(i);
+    const uint32_t tris = sm.indexCount / 3;
+    for (uint32_t a = 0, b = tris; a + 1 < b; ++a, --b)
+      for (uint32_t k = 0; k < 3; ++k)
+        std::swap(mesh.indices[sm.firstIndex + a * 3 + k], mesh.indices[sm.firstIndex + (b - 1) * 3 + k]);
+  }
 }
 
 Mesh Box(glm::vec3 size, Color color) {

@@ -32,6 +32,10 @@ void Merge(Mesh& mesh, const Mesh& other, const glm::mat4& transform = glm::mat4
 void BeginSubMesh(Mesh& mesh);
 // Closes the sub-mesh list so every index belongs to one (call when done adding).
 void Finish(Mesh& mesh);
+// Reverses the triangle order inside each sub-mesh. Content built base first and details on
+// top (a facade, then its windows) then draws the details first, and the depth test spares
+// the pixels they cover from shading the base.
+void DrawLastAddedFirst(Mesh& mesh);
 
 Mesh Box(glm::vec3 size, Color color = Color::White());
 Mesh Cylinder(float radius, float height, int sides, Color color = Color::White());
