@@ -9,7 +9,7 @@ ls_build_packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-ls_test_packages=(xvfb xauth)
+ls_test_packages=(xvfb xauth xdotool imagemagick bc)
 
 ls_install_deps() {
   local want=("${ls_build_packages[@]}")
