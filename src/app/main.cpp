@@ -11,6 +11,7 @@
 #include "app/headless_runner.h"
 #include "app/quick_ride.h"
 #include "app/window_runner.h"
+#include "core/records.h"
 #include "core/utility.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
@@ -125,6 +126,13 @@ int main(int argc, char** argv) {
   SaveManager::systemLanguageSource = [] { return engine::Device::SystemLanguage(); };
   SaveManager::screenHeightSource = [] { return static_cast<int32_t>(engine::Screen::height()); };
   const std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
+  if (ride) {
+    // A quick ride skips the start-up scenes, so it loads the profile here: its results
+    // are saved over the profile and must add to what is there.
+    SaveManager::InstallHooks();
+    SaveManager::LoadLanguage();
+    Globals::InitializeSettings();
+  }
 
   if (opts.headless) {
     if (ride)
