@@ -90,6 +90,7 @@ void AddBodyDetails(Mesh& m, const VehicleDef& v) {
   const Color lens = Color::FromBytes(214, 218, 222), tail = Color::FromBytes(120, 18, 16);
   const Color plate = Color::FromBytes(236, 236, 226), amber = Color::FromBytes(210, 120, 20);
   for (float side : {-1.f, 1.f}) {
+    meshes::AddBox(m, {side * lx, ly, front - 0.015f}, {0.48f, 0.27f, 0.03f}, kTrim);  // bezel: lit lamps stand out on pale paint
     meshes::AddBox(m, {side * lx, ly, front - 0.005f}, {0.4f, 0.2f, 0.03f}, lens);
     meshes::AddBox(m, {side * lx, ly, back + 0.005f}, {0.36f, 0.2f, 0.03f}, tail);
     meshes::AddBox(m, {side * (W * 0.5f - 0.05f), ly + 0.18f, back + 0.005f}, {0.18f, 0.14f, 0.03f}, amber);
