@@ -31,12 +31,13 @@ ls_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
 }
 
-# Configures and builds in $1 with extra CMake arguments after it.
+# Configures and builds in $1 with extra CMake arguments after it; LS_TARGET, when set,
+# builds only that target.
 ls_build() {
   local dir=$1
   shift
   local gen=()
   [ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
   cmake -S "$ls_root" -B "$dir" "${gen[@]}" "$@" >/dev/null || return 1
-  cmake --build "$dir" --parallel "$(nproc)" || return 1
+  cmake --build "$dir" --parallel "$(nproc)" ${LS_TARGET:+--target "$LS_TARGET"} || return 1
 }
