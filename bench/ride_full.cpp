@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "support/game_records.h"
 #include "app/autopilot.h"
 #include "app/headless_runner.h"
 #include "bike/bike_links.h"
@@ -25,13 +26,7 @@ namespace {
 using namespace ls;
 
 void ResetRecords() {
-  PlayerStats::ResetToDefaults();
-  Globals::ResetToDefaults();
-  MenuGlobals::ResetToDefaults();
-  GameStateManager::ResetToDefaults();
-  LockInfo::ResetToDefaults();
-  ControllerStates::ResetToDefaults();
-  BikeLinks::ResetToDefaults();
+  test::ResetGameRecords();
   app::SkipRideHints();
 }
 

@@ -3,6 +3,7 @@
 // that each test dictates speed, lane and wheelie and steps the ride controller by hand.
 #include <gtest/gtest.h>
 
+#include "support/game_records.h"
 #include "bike/bike_links.h"
 #include "bike/controller_states.h"
 #include "bike/input_controller.h"
@@ -20,13 +21,7 @@
 namespace ls::test {
 
 inline void ResetAllRecords() {
-  PlayerStats::ResetToDefaults();
-  Globals::ResetToDefaults();
-  MenuGlobals::ResetToDefaults();
-  GameStateManager::ResetToDefaults();
-  LockInfo::ResetToDefaults();
-  ControllerStates::ResetToDefaults();
-  BikeLinks::ResetToDefaults();
+  ResetGameRecords();
 }
 
 class RideTest : public testing::Test {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "support/game_records.h"
 #include "app/headless_runner.h"
 #include "bike/bike_links.h"
 #include "bike/controller_states.h"
@@ -27,13 +28,7 @@
 namespace ls::test {
 
 inline void ResetHudRecords() {
-  PlayerStats::ResetToDefaults();
-  Globals::ResetToDefaults();
-  MenuGlobals::ResetToDefaults();
-  GameStateManager::ResetToDefaults();
-  LockInfo::ResetToDefaults();
-  ControllerStates::ResetToDefaults();
-  BikeLinks::ResetToDefaults();
+  ResetGameRecords();
   TPVideoManager::ResetToDefaults();
   TPIAPManager::ClearAllListeners();
   // Tests click the panels themselves.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/game_records.h"
 #include "app/autopilot.h"
 #include "app/headless_runner.h"
 #include "bike/bike_links.h"
@@ -22,16 +23,6 @@ namespace ls::test {
 
 enum class Driver { Autopilot, Random, Throttle };
 
-inline void ResetGameRecords() {
-  PlayerStats::ResetToDefaults();
-  Globals::ResetToDefaults();
-  MenuGlobals::ResetToDefaults();
-  GameStateManager::ResetToDefaults();
-  LockInfo::ResetToDefaults();
-  ControllerStates::ResetToDefaults();
-  BikeLinks::ResetToDefaults();
-  app::SkipRideHints();
-}
 
 struct RideRun {
   app::RideWatch watch;

@@ -3,6 +3,7 @@
 // (disabled) unless a test lets it ride. For tests of traffic, contacts, road and camera.
 #include <gtest/gtest.h>
 
+#include "support/game_records.h"
 #include "app/headless_runner.h"
 #include "bike/bike_links.h"
 #include "bike/controller_states.h"
@@ -20,13 +21,7 @@
 namespace ls::test {
 
 inline void ResetRecordsForScene() {
-  PlayerStats::ResetToDefaults();
-  Globals::ResetToDefaults();
-  MenuGlobals::ResetToDefaults();
-  GameStateManager::ResetToDefaults();
-  LockInfo::ResetToDefaults();
-  ControllerStates::ResetToDefaults();
-  BikeLinks::ResetToDefaults();
+  ResetGameRecords();
 }
 
 class SceneRide : public testing::Test {
