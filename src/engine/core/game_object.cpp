@@ -24,6 +24,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::OnParentChanged() { RefreshActivity(); }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  lastAskedType_ = nullptr;
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));

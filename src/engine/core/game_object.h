@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -44,11 +45,20 @@ class GameObject {
     Attach(std::move(c));
     return ref;
   }
+  // The last type asked for is remembered (layouts ask every object for its widget
+  // every frame); adding a component forgets it.
   template <typename T>
   T* GetComponent() const {
+    if (lastAskedType_ == &typeid(T)) return static_cast<T*>(lastAnswer_);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    lastAskedType_ = &typeid(T);
+    lastAnswer_ = found;
+    return found;
   }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -82,6 +92,8 @@ class GameObject {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t id_;
+  mutable const std::type_info* lastAskedType_ = nullptr;
+  mutable void* lastAnswer_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
