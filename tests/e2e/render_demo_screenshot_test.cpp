@@ -8,46 +8,17 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "app/window_runner.h"
+#include "e2e/screenshot.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_demo.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  // Mean luminance (0..255) of a rectangle given in fractions of the picture, y from the top.
-  double Luma(double x0, double y0, double x1, double y1) const {
-    double sum = 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
-        ++n;
-      }
-    return n ? sum / n : 0;
-  }
-  double LumaStdDev() const {
-    const double mean = Luma(0, 0, 1, 1);
-    double var = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      const double l = 0.2126 * rgb[i] + 0.7152 * rgb[i + 1] + 0.0722 * rgb[i + 2] - mean;
-      var += l * l;
-    }
-    return std::sqrt(var / static_cast<double>(rgb.size() / 3));
-  }
-};
+using ls::test::LoadPicture;
+using ls::test::Picture;
+
 
 std::string OutDir() {
   const std::string dir = std::string(LS_BINARY_DIR) + "/e2e_out";
@@ -66,13 +37,7 @@ Picture Shoot(const std::string& scene, float renderScale, const std::string& fi
   options.fixedDeltaSeconds = 1.0 / 60.0;  // the same rain and traffic in both pictures
   std::filesystem::remove(options.screenshotPath);
   EXPECT_EQ(ls::app::RunWindow(engine, options), 0);
-  Picture pic;
-  int channels = 0;
-  unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-  if (!data) return pic;
-  pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
-  stbi_image_free(data);
-  return pic;
+  return LoadPicture(options.screenshotPath);
 }
 
 class DemoScreenshot : public testing::TestWithParam<float> {};

@@ -9,17 +9,10 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "app/autopilot.h"
 #include "app/window_runner.h"
+#include "e2e/screenshot.h"
 #include "content/content.h"
 #include "core/ride_setup.h"
 #include "core/utility.h"
@@ -33,34 +26,11 @@
 
 namespace {
 
+using ls::test::LoadPicture;
+using ls::test::Picture;
+
 using namespace ls;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  // Mean of one channel (0 red, 1 green, 2 blue) or of the luminance (3) over a rectangle
-  // in fractions of the picture, y from the top.
-  double Mean(double x0, double y0, double x1, double y1, int channel = 3) const {
-    double sum = 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        sum += channel < 3 ? p[channel] : 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
-        ++n;
-      }
-    return n ? sum / n : 0;
-  }
-  double LumaStdDev() const {
-    const double mean = Mean(0, 0, 1, 1);
-    double var = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      const double l = 0.2126 * rgb[i] + 0.7152 * rgb[i + 1] + 0.0722 * rgb[i + 2] - mean;
-      var += l * l;
-    }
-    return std::sqrt(var / static_cast<double>(rgb.size() / 3));
-  }
-};
 
 // Keeps the bike's headlight switched off (the bike switches it on when the ride starts).
 class HeadlightOff : public engine::EngineSystem {
@@ -107,13 +77,7 @@ Picture Shoot(const Ride& ride) {
   options.fixedDeltaSeconds = 1.0 / 60.0;  // game time, however slow the machine
   std::filesystem::remove(options.screenshotPath);
   EXPECT_EQ(app::RunWindow(engine, options), 0);
-  Picture pic;
-  int channels = 0;
-  unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-  if (!data) return pic;
-  pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
-  stbi_image_free(data);
-  return pic;
+  return LoadPicture(options.screenshotPath);
 }
 
 // Road in front of the bike, left and right of the dash, below the horizon and above the

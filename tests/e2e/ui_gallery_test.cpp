@@ -7,48 +7,17 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "app/window_runner.h"
+#include "e2e/screenshot.h"
 #include "content/ui_gallery.h"
 #include "engine/core/engine.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  // Fractions of the picture, y from the top.
-  double Luma(double x0, double y0, double x1, double y1) const {
-    double sum = 0;
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
-        ++n;
-      }
-    return n ? sum / n : 0;
-  }
-  // Share of pixels brighter than `threshold` (text on a dark panel).
-  double BrightShare(double x0, double y0, double x1, double y1, int threshold) const {
-    int bright = 0, n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        bright += (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) > threshold;
-        ++n;
-      }
-    return n ? static_cast<double>(bright) / n : 0;
-  }
-};
+using ls::test::LoadPicture;
+using ls::test::Picture;
+
 
 TEST(UiGalleryScreenshot, MessageBoxOverADimmerWithChineseText) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
@@ -63,12 +32,8 @@ TEST(UiGalleryScreenshot, MessageBoxOverADimmerWithChineseText) {
   std::filesystem::remove(options.screenshotPath);
   ASSERT_EQ(ls::app::RunWindow(engine, options), 0);
 
-  Picture pic;
-  int channels = 0;
-  unsigned char* data = stbi_load(options.screenshotPath.c_str(), &pic.width, &pic.height, &channels, 3);
-  ASSERT_NE(data, nullptr);
-  pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 3);
-  stbi_image_free(data);
+  const Picture pic = LoadPicture(options.screenshotPath);
+  ASSERT_FALSE(pic.rgb.empty());
   ASSERT_EQ(pic.width, 1280);
   ASSERT_EQ(pic.height, 720);
 
