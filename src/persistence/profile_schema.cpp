@@ -150,7 +150,7 @@ std::vector<ProfileMember> BuildMembers() {
         break;
       case F::Mission:
         for (const MissionRow& row : MissionTable())
-          add(rule, "_" + std::to_string(row.world) + "_" + std::to_string(row.index));
+          add(rule, std::string("_").append(std::to_string(row.world)).append("_").append(std::to_string(row.index)));
         break;
       case F::Group:
         for (int32_t w = 0; w < 2; ++w) add(rule, std::to_string(w));

@@ -239,7 +239,7 @@ fs::path AsideName(const fs::path& file) {
   fs::path candidate = base;
   std::error_code ec;
   for (int n = 2; fs::exists(candidate, ec) || fs::exists(WithSuffix(candidate, "-wal"), ec); ++n)
-    candidate = WithSuffix(base, "-" + std::to_string(n));
+    candidate = WithSuffix(base, std::string("-").append(std::to_string(n)));
   return candidate;
 }
 
