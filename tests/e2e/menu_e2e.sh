@@ -2,7 +2,8 @@
 # Plays the first minutes of the game in a real window under Xvfb with clicks injected at
 # the widgets' places (xdotool): a fresh profile shows the terms; Accept, then the loading
 # screen, the menu's start screen; a tap leaves it for the home screen with the play button.
-# A second launch on the same profile skips the terms and plays the studio logo.
+# A second launch on the same profile skips the terms and plays the studio logo. A profile
+# imported at level 2 goes from the menu into an Endless ride on the Highway at noon.
 #
 #   tests/e2e/menu_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
 # Exit 0 on success, 1 on a failed check, 77 when Xvfb or xdotool is missing (skip).
@@ -75,4 +76,12 @@ if near "$(pixel "$WORK/logo.png" "$ACCEPT")" "$GREEN"; then echo "FAILED: secon
 check "$WORK/logo.png" 640,226 250,106,20 "second launch skips the terms and fades the studio logo in"
 play 6 "$WORK/menu2.png" "640,420@4"
 check "$WORK/menu2.png" "$PLAY" "$GREEN" "the logo leads to the menu"
+# 4. A player at level 2 (imported): Endless, Highway at noon, start: a ride is running. The
+# mode screen's Endless button and its Next, then the place screen's Highway, Noon and Start.
+rm -f "$WORK/profile.db"
+printf '{"hasAgreedTerms": true, "level": 2, "experience": 0}\n' >"$WORK/level2.json"
+"$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/level2.json" >/dev/null
+play 20 "$WORK/ride.png" "640,420@4" "$PLAY@6" "398,250@7.2" "1098,657@8.2" "216,250@9.4" "270,540@10.2" "1098,657@11"
+check "$WORK/ride.png" 640,420 89,90,90 "Endless, Highway, Noon, start: the road ahead of the bike"
+check "$WORK/ride.png" 1146,556 220,220,220 "and the ride's throttle button"
 echo "menu_e2e: passed"
