@@ -23,6 +23,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   cli.add_option("--render-scale", o.renderScale, "Draw the world at this fraction of the window size")
       ->check(CLI::Range(0.5f, 1.f));
+  cli.add_option("--frame-step", o.frameStep,
+                 "Advance the game by this many seconds per window frame (repeatable screenshots)")
+      ->check(CLI::Range(0.0, 0.25));
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
   cli.add_flag("--no-sound", o.noSound, "No audio device");

@@ -21,6 +21,7 @@ struct AppOptions {
   bool noVsync = false;
   bool fullscreen = false;
   float renderScale = 1.f;
+  double frameStep = 0;  // > 0: each window frame advances the game by this much
   int width = 1280, height = 720;
   bool noSound = false;
   std::string recordAudio;

@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
   window.controllerMappingFolder = (opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile))
                                        .parent_path()
                                        .string();
+  window.fixedDeltaSeconds = opts.frameStep;
   if (ride) {
+    // The bot rides in the window too (a demo, and the window tests).
+    if (opts.autopilot) engine.AddSystem(std::make_unique<app::Autopilot>(engine));
     ApplyRideChoice(*ride);
     window.scene = std::string(Utility::RideSceneName(ride->location, ride->timeOfDay));
   } else {

@@ -16,12 +16,13 @@ WORK=$(mktemp -d)
 # HUD_E2E_KEEP=dir keeps the screenshots there.
 trap '[[ -n "${HUD_E2E_KEEP:-}" ]] && cp "$WORK"/*.png "$HUD_E2E_KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 
-# Rides for $1 seconds and saves a screenshot $2; the rest are ride options.
+# Rides for $1 seconds of game time (fixed 1/30-s frames, so a slow machine only takes
+# longer) and saves a screenshot $2; the rest are ride options.
 ride() {
   local seconds=$1 shot=$2
   shift 2
   xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --seconds "$seconds" --screenshot "$WORK/$shot" \
-    --profile "$WORK/$shot.db" --width 1280 --height 720 --no-vsync --no-sound "$@" >"$WORK/$shot.log" 2>&1 || {
+    --profile "$WORK/$shot.db" --width 1280 --height 720 --no-vsync --no-sound --frame-step 0.0333333 "$@" >"$WORK/$shot.log" 2>&1 || {
     cat "$WORK/$shot.log"
     return 1
   }
@@ -54,9 +55,9 @@ ORANGE="rgb(255,179,0)"
 WHITE="rgb(242,245,255)"
 
 # The long ride runs beside the short ones.
-ride 112 results.png --mode timetrial --autopilot --seed 3 &
+ride 112 results.png --mode timetrial --seed 3 &
 long=$!
-ride 104 offer.png --mode timetrial --autopilot --seed 3 &
+ride 104 offer.png --mode timetrial --seed 3 &
 offer=$!
 
 ride 1.0 countdown.png --mode endless

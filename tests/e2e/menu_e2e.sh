@@ -67,21 +67,21 @@ check "$WORK/terms.png" "$ACCEPT" "$GREEN" "first launch shows the terms with it
 
 # 2. Accept, wait for the menu, tap the start screen: the home screen with the play button.
 rm -f "$WORK/profile.db"
-play 6 "$WORK/home.png" "$ACCEPT@1.5" "640,420@4"
+play 8 "$WORK/home.png" "$ACCEPT@1.5" "640,420@5.5"
 check "$WORK/home.png" "$PLAY" "$GREEN" "accept, then touch to start reaches the home screen"
 
 # 3. The same profile again: no terms; the logo plays and the menu follows.
 play 1.2 "$WORK/logo.png"
 if near "$(pixel "$WORK/logo.png" "$ACCEPT")" "$GREEN"; then echo "FAILED: second launch shows the terms again"; exit 1; fi
 check "$WORK/logo.png" 640,226 250,106,20 "second launch skips the terms and fades the studio logo in"
-play 6 "$WORK/menu2.png" "640,420@4"
+play 8 "$WORK/menu2.png" "640,420@5.5"
 check "$WORK/menu2.png" "$PLAY" "$GREEN" "the logo leads to the menu"
 # 4. A player at level 2 (imported): Endless, Highway at noon, start: a ride is running. The
 # mode screen's Endless button and its Next, then the place screen's Highway, Noon and Start.
 rm -f "$WORK/profile.db"
 printf '{"hasAgreedTerms": true, "level": 2, "experience": 0}\n' >"$WORK/level2.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/level2.json" >/dev/null
-play 20 "$WORK/ride.png" "640,420@4" "$PLAY@6" "398,250@7.2" "1098,657@8.2" "216,250@9.4" "270,540@10.2" "1098,657@11"
+play 26 "$WORK/ride.png" "640,420@5.5" "$PLAY@7.5" "398,250@9" "1098,657@10.5" "216,250@12" "270,540@13" "1098,657@14"
 check "$WORK/ride.png" 640,420 89,90,90 "Endless, Highway, Noon, start: the road ahead of the bike"
 check "$WORK/ride.png" 1146,556 220,220,220 "and the ride's throttle button"
 echo "menu_e2e: passed"
