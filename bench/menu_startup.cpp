@@ -11,13 +11,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "content/content.h"
 #include "core/logo_manager.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/fake_platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/sdl_window.h"
 #include "engine/store/key_value_store.h"
@@ -115,6 +118,64 @@ void BM_LaunchToMenuWindow(benchmark::State& state) {
   state.counters["first_frame_ms"] = firstFrameMs;  // the terms panel on screen
 }
 BENCHMARK(BM_LaunchToMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// The menu's frame against a frame that only clears the screen, both in the window: what
+// the menu costs on top of presenting a frame at all (medians of 120 frames each).
+void BM_MenuFrameAgainstClearOnly(benchmark::State& state) {
+  double menuMs = 0, clearMs = 0;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (auto _ : state) {
+    test::ResetAppRecords();
+    engine::Engine e(1);
+    e.AddSystem(std::make_unique<engine::InputSystem>());
+    e.AddSystem(std::make_unique<engine::FakePlatform>());
+    e.AddSystem(engine::CreateMemoryStore());
+    auto& window = e.AddSystem(std::make_unique<engine::SdlWindow>(
+        e, engine::WindowDesc{.width = 1280, .height = 720, .vsync = false}));
+    if (!window.isOpen()) {
+      state.SkipWithError("no display for a window");
+      return;
+    }
+    auto renderer = std::make_unique<engine::GlesRenderer>(&window);
+    if (!renderer->isReady()) {
+      state.SkipWithError("no GLES context");
+      return;
+    }
+    e.AddSystem(std::move(renderer));
+    content::RegisterContent(e);
+    e.RegisterScene("bench-clear-only", [](engine::Engine& en) {
+      engine::GameObject& cam = en.CreateObject("Main Camera");
+      cam.tag = "MainCamera";
+      cam.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::SolidColor;
+    });
+    Localization::InstallLookup();
+    RunToMenu(e, [&] {
+      SDL_PumpEvents();
+      e.Frame(1.0 / 60.0);
+    });
+    auto median = [&](int frames) {
+      std::vector<double> ms;
+      for (int i = 0; i < frames; ++i) {
+        SDL_PumpEvents();
+        const uint64_t begin = SDL_GetPerformanceCounter();
+        e.Frame(1.0 / 60.0);
+        ms.push_back(static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency * 1000);
+      }
+      std::sort(ms.begin(), ms.end());
+      return ms[ms.size() / 2];
+    };
+    median(20);  // settle
+    menuMs = median(120);
+    e.LoadScene("bench-clear-only");
+    median(20);
+    clearMs = median(120);
+    state.SetIterationTime((menuMs + clearMs) / 1000);
+  }
+  state.counters["menu_ms"] = menuMs;
+  state.counters["clear_only_ms"] = clearMs;
+  state.counters["menu_over_clear"] = clearMs > 0 ? menuMs / clearMs : 0;
+}
+BENCHMARK(BM_MenuFrameAgainstClearOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 
