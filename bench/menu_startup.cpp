@@ -74,6 +74,26 @@ void BM_LaunchToMenuHeadless(benchmark::State& state) {
 // Manual times: from before the engine exists to the interactive frame, without teardown.
 BENCHMARK(BM_LaunchToMenuHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
+// The platform, a memory profile, a 1280x720 window without vsync and its GLES renderer;
+// false (and the benchmark skipped) where there is no display.
+bool AddWindowSystems(engine::Engine& e, benchmark::State& state) {
+  e.AddSystem(std::make_unique<engine::FakePlatform>());
+  e.AddSystem(engine::CreateMemoryStore());
+  auto& window = e.AddSystem(std::make_unique<engine::SdlWindow>(
+      e, engine::WindowDesc{.width = 1280, .height = 720, .vsync = false}));
+  if (!window.isOpen()) {
+    state.SkipWithError("no display for a window");
+    return false;
+  }
+  auto renderer = std::make_unique<engine::GlesRenderer>(&window);
+  if (!renderer->isReady()) {
+    state.SkipWithError("no GLES context");
+    return false;
+  }
+  e.AddSystem(std::move(renderer));
+  return true;
+}
+
 void BM_LaunchToMenuWindow(benchmark::State& state) {
   double sim = 0, windowMs = 0, firstFrameMs = 0;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -82,20 +102,7 @@ void BM_LaunchToMenuWindow(benchmark::State& state) {
     test::ResetAppRecords();
     engine::Engine e(1);
     auto& input = e.AddSystem(std::make_unique<engine::InputSystem>());
-    e.AddSystem(std::make_unique<engine::FakePlatform>());
-    e.AddSystem(engine::CreateMemoryStore());
-    auto& window = e.AddSystem(std::make_unique<engine::SdlWindow>(
-        e, engine::WindowDesc{.width = 1280, .height = 720, .vsync = false}));
-    if (!window.isOpen()) {
-      state.SkipWithError("no display for a window");
-      return;
-    }
-    auto renderer = std::make_unique<engine::GlesRenderer>(&window);
-    if (!renderer->isReady()) {
-      state.SkipWithError("no GLES context");
-      return;
-    }
-    e.AddSystem(std::move(renderer));
+    if (!AddWindowSystems(e, state)) return;
     windowMs = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency * 1000;
     content::RegisterContent(e);
     Localization::InstallLookup();
@@ -128,20 +135,7 @@ void BM_MenuFrameAgainstClearOnly(benchmark::State& state) {
     test::ResetAppRecords();
     engine::Engine e(1);
     e.AddSystem(std::make_unique<engine::InputSystem>());
-    e.AddSystem(std::make_unique<engine::FakePlatform>());
-    e.AddSystem(engine::CreateMemoryStore());
-    auto& window = e.AddSystem(std::make_unique<engine::SdlWindow>(
-        e, engine::WindowDesc{.width = 1280, .height = 720, .vsync = false}));
-    if (!window.isOpen()) {
-      state.SkipWithError("no display for a window");
-      return;
-    }
-    auto renderer = std::make_unique<engine::GlesRenderer>(&window);
-    if (!renderer->isReady()) {
-      state.SkipWithError("no GLES context");
-      return;
-    }
-    e.AddSystem(std::move(renderer));
+    if (!AddWindowSystems(e, state)) return;
     content::RegisterContent(e);
     e.RegisterScene("bench-clear-only", [](engine::Engine& en) {
       engine::GameObject& cam = en.CreateObject("Main Camera");
