@@ -34,11 +34,12 @@ TEST(LogoScene, FirstStartShowsTheTermsAndGoesOnWithoutTheLogo) {
   EXPECT_TRUE(logo.panelTerms->activeInHierarchy());
   EXPECT_FLOAT_EQ(logo.imgVortelle->color.a, 0);  // the logo never played
 
+  // Clicked outside a frame, the scene changes at once: the logo scene and its panels are
+  // gone when Click returns (reading them now would read freed objects).
   logo.panelTerms->transform().FindDeep("btnStart")->gameObject().GetComponent<ui::Button>()->Click();
   EXPECT_TRUE(PlayerStats::hasAgreedTerms);
-  EXPECT_FALSE(logo.panelTermsRelated->activeSelf());
-  w.Seconds(2 * AppWorld::kFrame);
   EXPECT_NE(w.scene(), "logoScene");
+  w.Seconds(2 * AppWorld::kFrame);
   ASSERT_TRUE(w.StepUntilScene("menuScene", 2));
 }
 

@@ -1,6 +1,8 @@
 // Time scale, pause, routines, tweens and the single-instance rule.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/single_component.h"
@@ -208,6 +210,17 @@ TEST(Events, HandlersMayUnsubscribeWhileRaised) {
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 5);
   EXPECT_EQ(ev.SubscriberCount(), 1u);
+}
+
+TEST(Events, AHandlerMayDestroyTheEventItself) {
+  // As a button's click that loads another scene destroys the button and its event.
+  auto owner = std::make_unique<Event<>>();
+  int later = 0;
+  owner->Subscribe([&] { owner.reset(); });
+  owner->Subscribe([&] { ++later; });
+  owner->Raise();
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(later, 0) << "nothing runs on a destroyed event";
 }
 
 TEST(RandomSource, SeededRangesAndStreams) {
