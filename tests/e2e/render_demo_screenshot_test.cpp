@@ -12,7 +12,9 @@
 #include "app/window_runner.h"
 #include "e2e/screenshot.h"
 #include "engine/core/engine.h"
+#include "engine/render/gles_renderer.h"
 #include "engine/render/render_demo.h"
+#include "engine/render/sdl_window.h"
 
 namespace {
 
@@ -69,6 +71,18 @@ TEST_P(DemoScreenshot, ShowsALitWorldWithTheHeadlightOnTheRoadAhead) {
   // far to the side gains much less.
   const double sideGain = lit.Luma(0.0, 0.62, 0.1, 0.8) - dark.Luma(0.0, 0.62, 0.1, 0.8);
   EXPECT_LT(sideGain, (beamLit - beamDark) * 0.5);
+}
+
+// Variants are built on first use, so one that fails to compile would only show when some
+// rare material (a textured mirror in exp2 fog) first appears in a ride.
+TEST(GlesShaders, EveryWorldVariantBuilds) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  ls::engine::Engine engine(1);
+  ls::engine::SdlWindow window(engine, {.title = "variants", .width = 320, .height = 240, .hidden = true});
+  ASSERT_TRUE(window.isOpen());
+  ls::engine::GlesRenderer renderer(&window);
+  ASSERT_TRUE(renderer.isReady());
+  EXPECT_EQ(renderer.BuildAllShaderVariants(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderScales, DemoScreenshot, testing::Values(1.f, 0.5f),

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -37,17 +38,17 @@ GLuint Compile(GLenum type, const std::string& src, const char* what) {
   return s;
 }
 
-std::string Expand(const char* src, const char* defines) {
+std::string Expand(const char* src, const std::string& defines) {
   std::string s(src);
   const auto at = s.find("%FOG%");
   if (at != std::string::npos) s.replace(at, 5, gles_shaders::kFogFunction);
   // Defines go right after the #version line.
   const auto eol = s.find('\n');
-  if (defines && *defines && eol != std::string::npos) s.insert(eol + 1, defines);
+  if (!defines.empty() && eol != std::string::npos) s.insert(eol + 1, defines);
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* what, const char* defines = nullptr) {
+GLuint Link(const char* vs, const char* fs, const char* what, const std::string& defines = {}) {
   GLuint v = Compile(GL_VERTEX_SHADER, Expand(vs, defines), what);
   GLuint f = Compile(GL_FRAGMENT_SHADER, Expand(fs, defines), what);
   if (!v || !f) return 0;
@@ -69,21 +70,37 @@ GLuint Link(const char* vs, const char* fs, const char* what, const char* define
   return p;
 }
 
+// Which compiled variant of the world shader a draw needs (see the shader's defines).
+struct WorldVariant {
+  int kind = 0;    // 0 lit, 1 unlit, 2 emissive, 3 mirror
+  int tex = 0;     // 0 or 1
+  int lights = 0;  // 0 none, 1 one spot, 2 several
+  int fog = 0;     // 0 off, 1 linear, 2 exp, 3 exp2
+  static constexpr int kCount = 4 * 2 * 3 * 4;
+  int index() const { return ((kind * 2 + tex) * 3 + lights) * 4 + fog; }
+  std::string defines() const {
+    return "#define LS_KIND " + std::to_string(kind) + "\n#define LS_TEX " + std::to_string(tex) + "\n#define LS_LIGHTS " +
+           std::to_string(lights) + "\n#define LS_FOG " + std::to_string(fog) + "\n";
+  }
+};
+
 struct WorldProgram {
   GLuint id = 0;
-  GLint model, viewProj, normalMat, eye, sunDir, sunColor, ambient, uvST, scrollV, tex, hasTex, color, kind, echo, emission,
-      fresnel, spotCount, spotPos, spotDir, spotParams, spotColor, pointCount, pointPosRange, pointColor, fogMode,
-      fogColor, fogParams;
-  void Init(const char* defines) {
-    id = Link(gles_shaders::kWorldVertex, gles_shaders::kWorldFragment, "world", defines);
+  bool tried = false;       // compiled on first use; a failure is not retried
+  uint32_t passSerial = 0;  // the pass whose uniforms it holds
+  GLint model, viewProj, normalMat, eye, sunDir, sunColor, ambient, uvST, scrollV, tex, color, echo, emission, fresnel,
+      spotCount, spotPos, spotDir, spotParams, spotColor, pointCount, pointPosRange, pointColor, fogColor, fogParams;
+  void Init(const WorldVariant& v) {
+    tried = true;
+    id = Link(gles_shaders::kWorldVertex, gles_shaders::kWorldFragment, "world", v.defines());
     if (!id) return;
     auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
     model = u("uModel"), viewProj = u("uViewProj"), normalMat = u("uNormalMat"), eye = u("uEye");
     sunDir = u("uSunDir"), sunColor = u("uSunColor"), ambient = u("uAmbient"), uvST = u("uUvST");
-    scrollV = u("uScrollV"), tex = u("uTex"), hasTex = u("uHasTex"), color = u("uColor"), kind = u("uKind"), echo = u("uEcho");
+    scrollV = u("uScrollV"), tex = u("uTex"), color = u("uColor"), echo = u("uEcho");
     emission = u("uEmission"), fresnel = u("uFresnelPower"), spotCount = u("uSpotCount"), spotPos = u("uSpotPos");
     spotDir = u("uSpotDir"), spotParams = u("uSpotParams"), spotColor = u("uSpotColor"), pointCount = u("uPointCount");
-    pointPosRange = u("uPointPosRange"), pointColor = u("uPointColor"), fogMode = u("uFogMode");
+    pointPosRange = u("uPointPosRange"), pointColor = u("uPointColor");
     fogColor = u("uFogColor"), fogParams = u("uFogParams");
   }
 };
@@ -91,8 +108,8 @@ struct WorldProgram {
 struct SkyProgram {
   GLuint id = 0;
   GLint invViewProj, top, horizon, bottom, sunDir, sunColor, sunSize;
-  void Init() {
-    id = Link(gles_shaders::kSkyVertex, gles_shaders::kSkyFragment, "sky");
+  void Init(bool sun) {
+    id = Link(gles_shaders::kSkyVertex, gles_shaders::kSkyFragment, "sky", sun ? "#define LS_SUN 1\n" : "#define LS_SUN 0\n");
     if (!id) return;
     auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
     invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon"), bottom = u("uBottom");
@@ -143,12 +160,10 @@ struct ParticleInstance {
 }  // namespace
 
 struct GlesRenderer::Impl {
-  WorldProgram worldLit;     // with per-pixel spot and point lights
-  WorldProgram worldSpot;    // exactly one spot light (the headlight) and no point lights
-  WorldProgram worldSimple;  // sun and ambient only: draws no spot or point light reaches
-  WorldProgram* active = &worldLit;
-  WorldProgram* lights = nullptr;  // this pass's program for draws that lights reach
-  SkyProgram sky;
+  std::array<WorldProgram, WorldVariant::kCount> world;
+  WorldProgram* active = nullptr;
+  int lights = 0;  // this pass's light variant for draws that lights reach
+  SkyProgram sky, skySun;
   ParticleProgram particle;
   CanvasProgram canvas;
   std::vector<GpuMesh> meshes;     // index = MeshId - 1
@@ -167,6 +182,10 @@ struct GlesRenderer::Impl {
   bool ready = false;
 
   // Per-frame state shared by the passes.
+  const CameraPass* pass = nullptr;
+  const FramePlan* plan = nullptr;
+  glm::mat4 viewProj{1.f};
+  uint32_t passSerial = 0;
   glm::vec3 sunDir{0, 1, 0};
   glm::vec3 sunColor{0};
   const Material* boundMaterial = nullptr;
@@ -208,7 +227,7 @@ void SetCull(GlesRenderer::Impl& s, bool on) {
 }
 
 void SetFogUniforms(const RenderSettings& rs, GLint mode, GLint color, GLint params) {
-  glUniform1i(mode, rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0);
+  if (mode >= 0) glUniform1i(mode, rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0);
   glUniform3f(color, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
   glUniform3f(params, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
 }
@@ -236,13 +255,19 @@ GLuint MakeTexture(const Image& img) {
 
 GlesRenderer::GlesRenderer(SdlWindow* window) : impl_(std::make_unique<Impl>()), window_(window) {
   Impl& s = *impl_;
-  s.worldLit.Init(nullptr);
-  s.worldSpot.Init("#define LS_ONE_SPOT 1\n");
-  s.worldSimple.Init("#define LS_NO_PIXEL_LIGHTS 1\n");
-  s.sky.Init();
+  // The common variants now, so a broken driver shows at start; the rest on first use.
+  bool worldOk = true;
+  for (int lights = 0; lights < 3; ++lights) {
+    const WorldVariant v{.kind = 0, .tex = 0, .lights = lights, .fog = 1};
+    WorldProgram& w = s.world[static_cast<size_t>(v.index())];
+    w.Init(v);
+    worldOk = worldOk && w.id;
+  }
+  s.sky.Init(false);
+  s.skySun.Init(true);
   s.particle.Init();
   s.canvas.Init();
-  s.ready = s.worldLit.id && s.worldSpot.id && s.worldSimple.id && s.sky.id && s.particle.id && s.canvas.id;
+  s.ready = worldOk && s.sky.id && s.skySun.id && s.particle.id && s.canvas.id;
 
   const Image white = Image::Solid(1, 1, 255, 255, 255, 255);
   s.white = MakeTexture(white);
@@ -303,7 +328,9 @@ GlesRenderer::~GlesRenderer() {
   for (GpuTexture& t : s.textures)
     if (t.id) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &s.white);
-  for (GLuint p : {s.worldLit.id, s.worldSpot.id, s.worldSimple.id, s.sky.id, s.particle.id, s.canvas.id})
+  for (const WorldProgram& w : s.world)
+    if (w.id) glDeleteProgram(w.id);
+  for (GLuint p : {s.sky.id, s.skySun.id, s.particle.id, s.canvas.id})
     if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteVertexArrays(1, &s.quadVao);
@@ -318,6 +345,20 @@ GlesRenderer::~GlesRenderer() {
 }
 
 bool GlesRenderer::isReady() const { return impl_->ready; }
+
+int GlesRenderer::BuildAllShaderVariants() {
+  int failed = 0;
+  for (int kind = 0; kind < 4; ++kind)
+    for (int tex = 0; tex < 2; ++tex)
+      for (int lights = 0; lights < 3; ++lights)
+        for (int fog = 0; fog < 4; ++fog) {
+          const WorldVariant v{kind, tex, lights, fog};
+          WorldProgram& w = impl_->world[static_cast<size_t>(v.index())];
+          if (!w.tried) w.Init(v);
+          failed += w.id == 0;
+        }
+  return failed;
+}
 
 void GlesRenderer::OnMeshChanged(MeshId id) {
   if (id.value == 0) return;
@@ -399,15 +440,17 @@ void EnsureTarget(GlesRenderer::Impl& s, int w, int h) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
 }
 
-void SetPassUniforms(GlesRenderer::Impl& s, WorldProgram& w, const RenderSettings& rs, const CameraPass& pass,
-                     const FramePlan& plan, const glm::mat4& viewProj) {
-  glUseProgram(w.id);
-  glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+// Uploads the pass's camera, sun, fog and lights into a program the first time the pass uses it.
+void SetPassUniforms(GlesRenderer::Impl& s, WorldProgram& w, const RenderSettings& rs) {
+  w.passSerial = s.passSerial;
+  const CameraPass& pass = *s.pass;
+  const FramePlan& plan = *s.plan;
+  glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));
   glUniform3fv(w.eye, 1, glm::value_ptr(pass.eye));
   glUniform3fv(w.sunDir, 1, glm::value_ptr(s.sunDir));
   glUniform3fv(w.sunColor, 1, glm::value_ptr(s.sunColor));
   glUniform3f(w.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-  SetFogUniforms(rs, w.fogMode, w.fogColor, w.fogParams);
+  SetFogUniforms(rs, -1, w.fogColor, w.fogParams);
   glUniform1i(w.tex, 0);
   float pos[12], dir[12], params[16], color[12];
   const int n = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
@@ -548,7 +591,9 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     glScissor(vx, vy, vw, vh);
     SetDepthWrite(s, true);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+    // A drawn sky covers every pixel the world leaves, so only the depth needs clearing.
+    const bool skyCovers = pass.drawSky;
+    if (cam.clearFlags == CameraClearFlags::SolidColor || (cam.clearFlags == CameraClearFlags::Skybox && !skyCovers)) {
       const Color bg = cam.clearFlags == CameraClearFlags::Skybox && settings().fog ? settings().fogColor : cam.backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1.f);
       bits |= GL_COLOR_BUFFER_BIT;
@@ -557,15 +602,15 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     glDisable(GL_SCISSOR_TEST);
   }
   const glm::mat4 viewProj = pass.projection * pass.view;
-  const RenderSettings& rs = settings();
 
-  // World program uniforms for this pass, in every program the pass may use.
+  // Programs take this pass's uniforms when the pass first uses them (SetPassUniforms).
   const bool anyLights = !plan.spots.empty() || !plan.points.empty();
-  s.lights = !anyLights ? nullptr : plan.spots.size() == 1 && plan.points.empty() ? &s.worldSpot : &s.worldLit;
-  SetPassUniforms(s, s.worldSimple, rs, pass, plan, viewProj);
-  if (s.lights) SetPassUniforms(s, *s.lights, rs, pass, plan, viewProj);
-  s.active = &s.worldSimple;
-  glUseProgram(s.active->id);
+  s.lights = !anyLights ? 0 : plan.spots.size() == 1 && plan.points.empty() ? 1 : 2;
+  s.pass = &pass;
+  s.plan = &plan;
+  s.viewProj = viewProj;
+  ++s.passSerial;
+  s.active = nullptr;
   s.boundMaterial = nullptr;
   // The sky goes after the opaque world, depth-tested at the far plane, so only the pixels
   // the world left uncovered pay for it.
@@ -585,24 +630,25 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
 
 void GlesRenderer::DrawSky(const Material& m, const CameraPass& pass) {
   Impl& s = *impl_;
-  glUseProgram(s.sky.id);
+  const Color sunTint = m.HasProperty("_SunColor") ? m.GetColor("_SunColor") : Color::Black();
+  // Skies without a sun tint take the variant without the sun's disc and glow.
+  const bool sunShows = sunTint.r > 0 || sunTint.g > 0 || sunTint.b > 0;
+  const SkyProgram& sky = sunShows ? s.skySun : s.sky;
+  glUseProgram(sky.id);
   // Rotation only: the sky is infinitely far away.
   glm::mat4 view = pass.view;
   view[3] = glm::vec4(0, 0, 0, 1);
   const glm::mat4 inv = glm::inverse(pass.projection * view);
-  glUniformMatrix4fv(s.sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
   const Color top = m.GetColor("_Color");
   const Color horizon = m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : top;
   const Color bottom = m.HasProperty("_BottomColor") ? m.GetColor("_BottomColor") : horizon;
-  glUniform3f(s.sky.top, top.r, top.g, top.b);
-  glUniform3f(s.sky.horizon, horizon.r, horizon.g, horizon.b);
-  glUniform3f(s.sky.bottom, bottom.r, bottom.g, bottom.b);
-  glUniform3fv(s.sky.sunDir, 1, glm::value_ptr(s.sunDir));
-  const Color sunTint = m.HasProperty("_SunColor") ? m.GetColor("_SunColor") : Color::Black();
-  glUniform3f(s.sky.sunColor, sunTint.r, sunTint.g, sunTint.b);
-  // Size 0 tells the shader there is no sun to add (skies without a sun tint).
-  const bool sunShows = sunTint.r > 0 || sunTint.g > 0 || sunTint.b > 0;
-  glUniform1f(s.sky.sunSize, sunShows ? std::max(m.GetFloat("_SunSize", 1.f), 0.01f) : 0.f);
+  glUniform3f(sky.top, top.r, top.g, top.b);
+  glUniform3f(sky.horizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(sky.bottom, bottom.r, bottom.g, bottom.b);
+  glUniform3fv(sky.sunDir, 1, glm::value_ptr(s.sunDir));
+  glUniform3f(sky.sunColor, sunTint.r, sunTint.g, sunTint.b);
+  glUniform1f(sky.sunSize, std::max(m.GetFloat("_SunSize", 1.f), 0.01f));
   SetBlend(s, BlendMode::Opaque);
   SetDepthWrite(s, false);
   SetCull(s, false);
@@ -622,24 +668,31 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
   const Mesh& mesh = *GetMesh(item.mesh);
   const SubMesh sm = mesh.GetSubMesh(static_cast<int>(item.subMesh));
   if (sm.indexCount == 0) return;
-  WorldProgram* program = item.pixelLights && s.lights ? s.lights : &s.worldSimple;
-  if (program != s.active) {
-    s.active = program;
-    glUseProgram(program->id);
+  WorldVariant v;
+  switch (m.shader) {
+    case ShaderKind::Lit: v.kind = 0; break;
+    case ShaderKind::Unlit: v.kind = 1; break;
+    case ShaderKind::Scrolling: v.kind = 1; break;
+    case ShaderKind::Emissive: v.kind = 2; break;
+    case ShaderKind::Mirror: v.kind = 3; break;
+    case ShaderKind::Sky: v.kind = 1; break;
+  }
+  const GLuint tex = TextureName(s, *this, m.mainTexture());
+  v.tex = tex != s.white;
+  v.lights = (v.kind == 0 || v.kind == 3) && item.pixelLights ? s.lights : 0;
+  const RenderSettings& rs = settings();
+  v.fog = m.receiveFog && rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
+  WorldProgram& program = s.world[static_cast<size_t>(v.index())];
+  if (!program.tried) program.Init(v);
+  if (!program.id) return;
+  if (&program != s.active) {
+    s.active = &program;
+    glUseProgram(program.id);
+    if (program.passSerial != s.passSerial) SetPassUniforms(s, program, rs);
     s.boundMaterial = nullptr;  // material uniforms live in each program
   }
   if (s.boundMaterial != &m) {
     s.boundMaterial = &m;
-    int kind = 0;
-    switch (m.shader) {
-      case ShaderKind::Lit: kind = 0; break;
-      case ShaderKind::Unlit: kind = 1; break;
-      case ShaderKind::Scrolling: kind = 1; break;
-      case ShaderKind::Emissive: kind = 2; break;
-      case ShaderKind::Mirror: kind = 3; break;
-      case ShaderKind::Sky: kind = 1; break;
-    }
-    glUniform1i(s.active->kind, kind);
     const Color c = m.color();
     glUniform4f(s.active->color, c.r, c.g, c.b, c.a);
     const glm::vec4 echo = m.HasProperty("_echoRGBA") ? m.GetVector("_echoRGBA") : glm::vec4(1);
@@ -648,15 +701,11 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
     glUniform1f(s.active->fresnel, m.GetFloat("_FresnelPower", 4.f));
     glUniform4f(s.active->uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     glUniform1f(s.active->scrollV, m.shader == ShaderKind::Scrolling ? m.GetFloat("_EnvTimer") : 0.f);
-    const GLuint tex = TextureName(s, *this, m.mainTexture());
-    glUniform1i(s.active->hasTex, tex != s.white);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     SetBlend(s, m.blend);
     SetDepthWrite(s, m.depthWrite);
     SetCull(s, !m.doubleSided);
-    if (!m.receiveFog) glUniform1i(s.active->fogMode, 0);
-    else SetFogUniforms(settings(), s.active->fogMode, s.active->fogColor, s.active->fogParams);
   }
   glUniformMatrix4fv(s.active->model, 1, GL_FALSE, glm::value_ptr(item.model));
   const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));

@@ -20,6 +20,9 @@ class GlesRenderer : public Renderer {
 
   // False when shaders failed to build (a log line says which).
   bool isReady() const;
+  // World shader variants are built on first use; this builds them all now and returns how
+  // many failed (a test, or a loading screen that wants no first-use stalls later).
+  int BuildAllShaderVariants();
   // Swaps the window's buffers after each drawn frame (benchmarks may turn it off).
   bool presentEachFrame = true;
 

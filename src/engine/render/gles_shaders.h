@@ -3,7 +3,13 @@
 
 namespace ls::engine::gles_shaders {
 
-// Lit, unlit, emissive, mirror and scrolling materials share one program; uKind picks.
+// Lit, unlit, emissive, mirror and scrolling materials share one source, compiled into a
+// variant per combination of these defines (a software rasterizer runs both sides of every
+// branch, so uniforms must not pick the path):
+//   LS_KIND    0 lit, 1 unlit, 2 emissive, 3 mirror
+//   LS_TEX     1 when the material has a main texture
+//   LS_LIGHTS  0 sun and ambient only, 1 exactly one spot light, 2 up to 4 spots and 8 points
+//   LS_FOG     0 off, 1 linear, 2 exp, 3 exp2
 inline constexpr const char* kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -18,121 +24,158 @@ uniform vec3 uSunColor;  // colour x intensity
 uniform vec3 uAmbient;
 uniform vec4 uUvST;      // tiling xy, offset zw
 uniform float uScrollV;
+uniform vec3 uFogParams;  // start, end, density
+#define LS_SHADED (LS_KIND == 0 || LS_KIND == 3)
+// Per-pixel work needs the position and normal; otherwise the sun and ambient are folded
+// into the vertex colour (each varying costs every pixel on a software rasterizer).
+#define LS_PER_PIXEL (LS_SHADED && (LS_LIGHTS > 0 || LS_KIND == 3))
+#if LS_PER_PIXEL
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 out vec3 vVertexLight;
+#endif
+#if LS_TEX
+out vec2 vUv;
+#endif
+out vec4 vColor;
+#if LS_FOG == 1
+out float vFog;  // unclamped linear fog factor: exact when interpolated
+#elif LS_FOG > 1
 out float vViewDist;
+#endif
 void main() {
   vec4 wp = uModel * vec4(aPos, 1.0);
-  vWorldPos = wp.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
-  vUv = aUv * uUvST.xy + uUvST.zw + vec2(0.0, uScrollV);
   vColor = aColor;
+#if LS_SHADED
+  vec3 normal = normalize(uNormalMat * aNormal);
   // Sun and ambient per vertex: cheap on phones and enough for flat low-poly faces.
-  vVertexLight = uAmbient + uSunColor * max(dot(vNormal, uSunDir), 0.0);
+  vec3 vertexLight = uAmbient + uSunColor * max(dot(normal, uSunDir), 0.0);
+#if LS_PER_PIXEL
+  vWorldPos = wp.xyz;
+  vNormal = normal;
+  vVertexLight = vertexLight;
+#else
+  vColor.rgb *= vertexLight;
+#endif
+#endif
+#if LS_TEX
+  vUv = aUv * uUvST.xy + uUvST.zw + vec2(0.0, uScrollV);
+#endif
+#if LS_FOG == 1
+  vFog = (uFogParams.y - length(wp.xyz - uEye)) / max(uFogParams.y - uFogParams.x, 0.001);
+#elif LS_FOG > 1
   vViewDist = length(wp.xyz - uEye);
+#endif
   gl_Position = uViewProj * wp;
 }
 )";
 
-inline constexpr const char* kFogFunction = R"(
-uniform int uFogMode;   // 0 off, 1 linear, 2 exp, 3 exp2
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // start, end, density
-float FogFactor(float d) {
-  float f = 1.0;
-  if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-  else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-  else if (uFogMode == 3) { float k = uFogParams.z * d; f = exp(-k * k); }
-  return f;
-}
-vec3 ApplyFog(vec3 c, float d) { return mix(uFogColor, c, FogFactor(d)); }
-)";
-
 inline constexpr const char* kWorldFragment = R"(#version 300 es
 precision highp float;
+#define LS_SHADED (LS_KIND == 0 || LS_KIND == 3)
+#define LS_PER_PIXEL (LS_SHADED && (LS_LIGHTS > 0 || LS_KIND == 3))
+#if LS_PER_PIXEL
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 in vec3 vVertexLight;
-in float vViewDist;
+#endif
+#if LS_TEX
+in vec2 vUv;
 uniform sampler2D uTex;
-uniform int uHasTex;
+#endif
+in vec4 vColor;
+#if LS_FOG == 1
+in float vFog;
+#elif LS_FOG > 1
+in float vViewDist;
+#endif
 uniform vec4 uColor;
-uniform int uKind;  // 0 lit, 1 unlit, 2 emissive, 3 mirror
 uniform vec3 uEye;
 uniform vec4 uEcho;
 uniform float uEmission;
 uniform float uFresnelPower;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+#if LS_LIGHTS == 1
+uniform vec3 uSpotPos[1];
+uniform vec3 uSpotDir[1];
+uniform vec4 uSpotParams[1];  // cos outer, 1 / (cos inner - cos outer), 1 / range^2, unused
+uniform vec3 uSpotColor[1];   // colour x intensity
+#elif LS_LIGHTS == 2
 uniform int uSpotCount;
 uniform vec3 uSpotPos[4];
 uniform vec3 uSpotDir[4];
-uniform vec4 uSpotParams[4];  // cos outer, 1 / (cos inner - cos outer), 1 / range^2, unused
-uniform vec3 uSpotColor[4];   // colour x intensity
+uniform vec4 uSpotParams[4];
+uniform vec3 uSpotColor[4];
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
+#endif
 out vec4 fragColor;
-%FOG%
+#if LS_PER_PIXEL && LS_LIGHTS > 0
 // r2: (distance / range)^2.
 float Falloff2(float r2) {
   float k = max(1.0 - r2, 0.0);
   return k * k / (1.0 + 8.0 * min(r2, 1.0));
 }
-void main() {
-  vec4 base = (uHasTex == 1 ? texture(uTex, vUv) : vec4(1.0)) * uColor * vColor;
-  vec3 c;
-  if (uKind == 0 || uKind == 3) {
-    vec3 n = normalize(vNormal);
-    vec3 light = vVertexLight;
-#if defined(LS_ONE_SPOT)
-    // The common night case, one headlight: no loops, no uniform array walks.
-    {
-      vec3 toLight = uSpotPos[0] - vWorldPos;
-      float d2 = max(dot(toLight, toLight), 1e-8);
-      vec3 l = toLight * inversesqrt(d2);
-      float cone = clamp((dot(-l, uSpotDir[0]) - uSpotParams[0].x) * uSpotParams[0].y, 0.0, 1.0);
-      float ndl = clamp(dot(n, l) * 0.7 + 0.3, 0.0, 1.0);
-      light += uSpotColor[0] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[0].z));
-    }
-#elif !defined(LS_NO_PIXEL_LIGHTS)
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uSpotCount) break;
-      vec3 toLight = uSpotPos[i] - vWorldPos;
-      float d2 = max(dot(toLight, toLight), 1e-8);
-      vec3 l = toLight * inversesqrt(d2);
-      float cone = clamp((dot(-l, uSpotDir[i]) - uSpotParams[i].x) * uSpotParams[i].y, 0.0, 1.0);
-      // Wrap lighting so the beam still reads on the road at grazing angles.
-      float ndl = clamp(dot(n, l) * 0.7 + 0.3, 0.0, 1.0);
-      light += uSpotColor[i] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[i].z));
-    }
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
-      vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
-      float d2 = max(dot(toLight, toLight), 1e-8);
-      float ndl = clamp(dot(n, toLight * inversesqrt(d2)) * 0.7 + 0.3, 0.0, 1.0);
-      light += uPointColor[i] * ndl * Falloff2(d2 / (uPointPosRange[i].w * uPointPosRange[i].w));
-    }
+vec3 Spot(int i, vec3 n) {
+  vec3 toLight = uSpotPos[i] - vWorldPos;
+  float d2 = max(dot(toLight, toLight), 1e-8);
+  vec3 l = toLight * inversesqrt(d2);
+  float cone = clamp((dot(-l, uSpotDir[i]) - uSpotParams[i].x) * uSpotParams[i].y, 0.0, 1.0);
+  // Wrap lighting so the beam still reads on the road at grazing angles.
+  float ndl = clamp(dot(n, l) * 0.7 + 0.3, 0.0, 1.0);
+  return uSpotColor[i] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[i].z));
+}
 #endif
-    c = base.rgb * light;
-    if (uKind == 3) {
-      vec3 v = normalize(uEye - vWorldPos);
-      float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), max(uFresnelPower, 0.01));
-      c += uColor.rgb * rim * uEmission;
-    }
-  } else if (uKind == 2) {
-    c = base.rgb * uEmission * uEcho.rgb;
-  } else {
-    c = base.rgb;
+void main() {
+#if LS_TEX
+  vec4 base = texture(uTex, vUv) * uColor * vColor;
+#else
+  vec4 base = uColor * vColor;
+#endif
+#if LS_PER_PIXEL
+  vec3 n = normalize(vNormal);
+  vec3 light = vVertexLight;
+#if LS_LIGHTS == 1
+  light += Spot(0, n);
+#elif LS_LIGHTS == 2
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uSpotCount) break;
+    light += Spot(i, n);
   }
-  fragColor = vec4(ApplyFog(c, vViewDist), base.a);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
+    float d2 = max(dot(toLight, toLight), 1e-8);
+    float ndl = clamp(dot(n, toLight * inversesqrt(d2)) * 0.7 + 0.3, 0.0, 1.0);
+    light += uPointColor[i] * ndl * Falloff2(d2 / (uPointPosRange[i].w * uPointPosRange[i].w));
+  }
+#endif
+  vec3 c = base.rgb * light;
+#if LS_KIND == 3
+  vec3 v = normalize(uEye - vWorldPos);
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), max(uFresnelPower, 0.01));
+  c += uColor.rgb * rim * uEmission;
+#endif
+#elif LS_KIND == 2
+  vec3 c = base.rgb * uEmission * uEcho.rgb;
+#else
+  vec3 c = base.rgb;
+#endif
+#if LS_FOG == 1
+  c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
+#elif LS_FOG == 2
+  c = mix(uFogColor, c, exp(-uFogParams.z * vViewDist));
+#elif LS_FOG == 3
+  float k = uFogParams.z * vViewDist;
+  c = mix(uFogColor, c, exp(-k * k));
+#endif
+  fragColor = vec4(c, base.a);
 }
 )";
 
-// Full-screen triangle; the view ray picks the gradient.
+// Full-screen triangle; the view ray picks the gradient. LS_SUN 1 adds the sun's disc and glow.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInvViewProj;
 out vec3 vDir;
@@ -159,7 +202,8 @@ void main() {
   // A few multiplies per pixel: the sky fills half the screen on open roads.
   float y = vDir.y * inversesqrt(dot(vDir, vDir));
   vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, clamp(-y * 4.0, 0.0, 1.0));
-  if (uSunSize > 0.0) {
+#if LS_SUN
+  {
     float s = max(dot(vDir, uSunDir) * inversesqrt(dot(vDir, vDir)), 0.0);
     // Glow and disc only near the sun; elsewhere they are below one step of 8-bit colour.
     if (s > 0.6) {
@@ -167,8 +211,23 @@ void main() {
       c += uSunColor * (pow(s, 900.0 / uSunSize) * 1.5 + s8 * s4 * 0.25);
     }
   }
+#endif
   fragColor = vec4(c, 1.0);
 }
+)";
+
+inline constexpr const char* kFogFunction = R"(
+uniform int uFogMode;   // 0 off, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+float FogFactor(float d) {
+  float f = 1.0;
+  if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+  else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+  else if (uFogMode == 3) { float k = uFogParams.z * d; f = exp(-k * k); }
+  return f;
+}
+vec3 ApplyFog(vec3 c, float d) { return mix(uFogColor, c, FogFactor(d)); }
 )";
 
 inline constexpr const char* kParticleVertex = R"(#version 300 es
