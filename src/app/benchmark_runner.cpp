@@ -137,8 +137,14 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
 
 int RunBenchmark(const AppOptions& options) {
   const double rideSeconds = options.seconds > 0 ? options.seconds : 30.0;
+  // The reference is drawn half before and half after the ride, so a shared machine that
+  // slows down or speeds up during the run moves both figures alike.
+  ReferenceSamples refSamples;
+  const bool refBefore = MeasureReferenceFrames(2.5, options.width, options.height, refSamples);
   const RideBenchmarkResult ride = RunRideBenchmark(options, rideSeconds);
-  const ReferenceBenchmarkResult ref = RunReferenceBenchmark(5.0, options.width, options.height);
+  const bool refAfter = refBefore && MeasureReferenceFrames(2.5, options.width, options.height, refSamples);
+  const ReferenceBenchmarkResult ref =
+      refAfter ? SummarizeReference(refSamples, options.width, options.height) : ReferenceBenchmarkResult{};
   std::fflush(stdout);
   if (!ride.ok || !ref.ok) return 1;
   std::printf("ride / reference median: %.2f; ride p99 / median: %.2f\n", ride.medianMs / ref.medianMs,

@@ -1,7 +1,7 @@
 #pragma once
-// `lanesplit --benchmark`: a fixed night ride on the autopilot, then the renderer's
-// reference scene, both at the same size with vsync off; prints frame time min / median /
-// p99, draw calls and triangles per frame for each.
+// `lanesplit --benchmark`: a fixed night ride on the autopilot and the renderer's reference
+// scene (half of it drawn before the ride, half after), both at the same size with vsync
+// off; prints frame time min / median / p99, draw calls and triangles per frame for each.
 #include "app/command_line.h"
 
 namespace ls::app {

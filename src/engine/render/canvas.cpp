@@ -1,5 +1,7 @@
 #include "engine/render/canvas.h"
 
+#include <glm/common.hpp>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -33,6 +35,13 @@ void Canvas::AddRect(glm::vec2 min, glm::vec2 max, Color color, TextureId textur
 }
 
 void Canvas::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], Color color, TextureId texture, ClipRect clip) {
+  glm::vec2 lo = corners[0], hi = corners[0];
+  for (int i = 1; i < 4; ++i) lo = glm::min(lo, corners[i]), hi = glm::max(hi, corners[i]);
+  if (boundsW_ > 0 && (hi.x <= 0 || hi.y <= 0 || lo.x >= static_cast<float>(boundsW_) || lo.y >= static_cast<float>(boundsH_)))
+    return;
+  if (clip.enabled() && (hi.x <= static_cast<float>(clip.x) || hi.y <= static_cast<float>(clip.y) ||
+                         lo.x >= static_cast<float>(clip.x + clip.width) || lo.y >= static_cast<float>(clip.y + clip.height)))
+    return;
   const glm::vec4 c = color.ToVec4();
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   for (int i : kOrder) Push(CanvasVertex{corners[i], uvs[i], c}, texture, clip);

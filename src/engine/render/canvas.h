@@ -37,6 +37,9 @@ class Canvas {
  public:
   Canvas();
   void Clear();
+  // Quads wholly outside the target (or their clip rectangle) are dropped: panels slid off
+  // screen by tweens still draw every frame. Width <= 0: no bounds.
+  void SetBounds(int width, int height) { boundsW_ = width, boundsH_ = height; }
   // Axis-aligned quad.
   void AddRect(glm::vec2 min, glm::vec2 max, Color color, TextureId texture = {}, glm::vec2 uvMin = {0, 0},
                glm::vec2 uvMax = {1, 1}, ClipRect clip = {});
@@ -54,6 +57,7 @@ class Canvas {
   void Push(const CanvasVertex& v, TextureId texture, const ClipRect& clip);
   std::vector<CanvasVertex> vertices_;
   std::vector<CanvasBatch> batches_;
+  int boundsW_ = 0, boundsH_ = 0;
 };
 
 // Something that draws into the overlay each frame, just before it is drawn (the widget

@@ -150,28 +150,25 @@ void BuildReferenceScene(Engine& engine) {
 
 void RegisterReferenceScene(Engine& engine) { engine.RegisterScene("render-reference", BuildReferenceScene); }
 
-ReferenceBenchmarkResult RunReferenceBenchmark(double seconds, int width, int height) {
-  ReferenceBenchmarkResult result;
+bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamples& out) {
   Engine engine(1);
   auto& window = engine.AddSystem(std::make_unique<SdlWindow>(engine, WindowDesc{.title = "Lanesplit benchmark",
                                                                                   .width = width,
                                                                                   .height = height,
                                                                                   .vsync = false,
                                                                                   .resizable = false}));
-  if (!window.isOpen()) return result;
+  if (!window.isOpen()) return false;
   window.SetVsync(false);
   auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
   if (!renderer.isReady()) {
     engine.RemoveSystem<GlesRenderer>();
-    return result;
+    return false;
   }
   RegisterReferenceScene(engine);
   engine.LoadScene("render-reference");
 
-  std::vector<double> ms;
-  ms.reserve(4096);
+  out.ms.reserve(out.ms.size() + 4096);
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
   const auto pump = [] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -182,28 +179,42 @@ ReferenceBenchmarkResult RunReferenceBenchmark(double seconds, int width, int he
     pump();
     engine.Frame(1.0 / 60.0);
   }
-  last = Clock::now();
+  auto last = Clock::now();
   const auto end = last + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
     pump();
     engine.Frame(1.0 / 60.0);
     const auto now = Clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    out.ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
   }
-  result.drawCalls = renderer.stats().drawCalls;
-  result.triangles = renderer.stats().triangles;
+  out.drawCalls = renderer.stats().drawCalls;
+  out.triangles = renderer.stats().triangles;
   engine.RemoveSystem<GlesRenderer>();
+  return true;
+}
+
+ReferenceBenchmarkResult SummarizeReference(ReferenceSamples& samples, int width, int height) {
+  ReferenceBenchmarkResult result;
+  std::vector<double>& ms = samples.ms;
   if (ms.empty()) return result;
   std::sort(ms.begin(), ms.end());
   result.frames = static_cast<int>(ms.size());
   result.minMs = ms.front();
   result.medianMs = ms[ms.size() / 2];
   result.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(ms.size()))) - 1)];
+  result.drawCalls = samples.drawCalls;
+  result.triangles = samples.triangles;
   result.ok = true;
   std::printf("reference scene %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; %d draw calls, %lld triangles per frame\n",
               width, height, result.frames, result.minMs, result.medianMs, result.p99Ms, result.drawCalls, result.triangles);
   return result;
+}
+
+ReferenceBenchmarkResult RunReferenceBenchmark(double seconds, int width, int height) {
+  ReferenceSamples samples;
+  if (!MeasureReferenceFrames(seconds, width, height, samples)) return {};
+  return SummarizeReference(samples, width, height);
 }
 
 }  // namespace ls::engine

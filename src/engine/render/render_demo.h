@@ -3,6 +3,7 @@
 // scene the benchmark draws.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ls::engine {
 
@@ -33,5 +34,16 @@ struct ReferenceBenchmarkResult {
 // Opens a 1280x720 window with vsync off, draws the reference scene for `seconds` after a
 // short warm-up and prints frame time min / median / p99, draw calls and triangles per frame.
 ReferenceBenchmarkResult RunReferenceBenchmark(double seconds = 5.0, int width = 1280, int height = 720);
+
+// The same in parts: each Measure call opens its own window and appends its frame times,
+// so a caller can spread the measurement over time (before and after another one) and
+// summarize (and print) them together.
+struct ReferenceSamples {
+  std::vector<double> ms;
+  int drawCalls = 0;
+  long long triangles = 0;
+};
+bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamples& out);
+ReferenceBenchmarkResult SummarizeReference(ReferenceSamples& samples, int width, int height);
 
 }  // namespace ls::engine

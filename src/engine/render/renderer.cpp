@@ -486,6 +486,7 @@ void Renderer::EndFrame(Engine& engine) {
   const float dt = engine.clock().deltaTime;
   for (ParticleEmitter* e : emitters_) e->Simulate(dt);
   BuildPlan();
+  canvas_.SetBounds(screenWidth_, screenHeight_);
   for (CanvasSource* s : canvasSources_) {
     // A source on a disabled component draws nothing, wherever it registered.
     if (auto* c = dynamic_cast<Component*>(s); c && !c->IsActiveAndEnabled()) continue;

@@ -202,6 +202,38 @@ TEST(CanvasBatches, ConsecutiveQuadsShareADrawUntilTextureOrClipChanges) {
   EXPECT_EQ(c.vertices().size(), 24u);
 }
 
+TEST(CanvasBounds, QuadsWhollyOffScreenOrOutsideTheirClipAreDropped) {
+  Canvas c;
+  c.SetBounds(100, 50);
+  struct Case {
+    glm::vec2 min, max;
+    ClipRect clip;
+    bool kept;
+  };
+  const Case cases[] = {
+      {{10, 10}, {20, 20}, {}, true},
+      {{-30, 10}, {5, 20}, {}, true},      // partly on screen
+      {{-30, 10}, {0, 20}, {}, false},     // touches the left edge only
+      {{90, 45}, {130, 80}, {}, true},     // over the top right corner
+      {{100, 10}, {130, 20}, {}, false},   // right of the screen
+      {{10, -40}, {20, -1}, {}, false},    // below
+      {{10, 60}, {20, 70}, {}, false},     // above
+      {{10, 10}, {20, 20}, {30, 0, 20, 50}, false},  // left of its clip
+      {{25, 10}, {35, 20}, {30, 0, 20, 50}, true},   // into its clip
+  };
+  for (const Case& k : cases) {
+    c.Clear();
+    c.AddRect(k.min, k.max, Color::White(), {}, {0, 0}, {1, 1}, k.clip);
+    EXPECT_EQ(c.vertices().size(), k.kept ? 6u : 0u) << k.min.x << "," << k.min.y << " - " << k.max.x << "," << k.max.y;
+  }
+  // A rotated quad is judged by its corners' box: a diamond poking into the screen stays.
+  c.Clear();
+  const glm::vec2 diamond[4] = {{-10, 25}, {5, 10}, {20, 25}, {5, 40}};
+  const glm::vec2 uv[4] = {};
+  c.AddQuad(diamond, uv, Color::White());
+  EXPECT_EQ(c.vertices().size(), 6u);
+}
+
 }  // namespace
 }  // namespace ls::engine
 
