@@ -51,6 +51,7 @@ struct Ride {
   Location location = Location::Desert;
   TimeOfDay time = TimeOfDay::Night;
   bool headlightOff = false;
+  float renderScale = 1.f;
   const char* file = "ride.png";
 };
 
@@ -74,6 +75,7 @@ Picture Shoot(const Ride& ride) {
   options.scene = std::string(Utility::RideSceneName(ride.location, ride.time));
   options.screenshotPath = OutDir() + "/" + ride.file;
   options.screenshotSeconds = 3.0;
+  options.renderScale = ride.renderScale;
   options.fixedDeltaSeconds = 1.0 / 60.0;  // game time, however slow the machine
   std::filesystem::remove(options.screenshotPath);
   EXPECT_EQ(app::RunWindow(engine, options), 0);
@@ -102,6 +104,20 @@ TEST(RideScreenshot, DesertNightShowsTheRoadInTheHeadlight) {
   std::printf("road ahead %.1f lit, %.1f dark; sky %.1f\n", litRoad, darkRoad, sky);
   EXPECT_LT(sky, 60.0);
   EXPECT_GT(litRoad, sky + 15.0);
+}
+
+// The world drawn at half size must not shrink the HUD: the pause button's white ring stays
+// in the top right corner of the window.
+TEST(RideScreenshot, HalfRenderScaleKeepsTheHudAtFullSize) {
+  const Picture full = Shoot({.file = "ride_desert_night.png"});
+  const Picture half = Shoot({.renderScale = 0.5f, .file = "ride_desert_night_half.png"});
+  ASSERT_EQ(half.width, 1280);
+  const double x0 = 0.90, y0 = 0.02, x1 = 0.99, y1 = 0.16;
+  const double ringFull = full.BrightShare(x0, y0, x1, y1, 150), ringHalf = half.BrightShare(x0, y0, x1, y1, 150);
+  std::printf("pause ring: %.3f of its corner bright at full scale, %.3f at half\n", ringFull, ringHalf);
+  EXPECT_GT(ringFull, 0.1);
+  EXPECT_GT(ringHalf, 0.7 * ringFull);
+  EXPECT_GT(RoadAhead(half), 1.3 * half.Mean(0.30, 0.16, 0.70, 0.30)) << "the world is still drawn";
 }
 
 TEST(RideScreenshot, NoonShowsABrightBlueSky) {

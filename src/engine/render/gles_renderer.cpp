@@ -773,6 +773,8 @@ void GlesRenderer::DrawCanvas(int w, int h) {
   const Canvas& c = canvas();
   if (c.empty()) return;
   glUseProgram(s.canvas.id);
+  // The whole window, whatever size the world was drawn at.
+  glViewport(0, 0, w, h);
   glUniform2f(s.canvas.screen, static_cast<float>(w), static_cast<float>(h));
   glUniform1i(s.canvas.tex, 0);
   glDisable(GL_DEPTH_TEST);
