@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -10,6 +11,7 @@
 #include "engine/render/gles_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_window.h"
+#include "traffic/traffic_manager.h"
 
 namespace ls::app {
 
@@ -37,6 +39,10 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   GlesRenderer& renderer = engine.AddSystem(std::move(glesOwned));
   renderer.SetRenderScale(options.renderScale);
   renderer.showFrameOverlay = options.showFrameOverlay;
+  renderer.frameOverlayExtra = [] {
+    if (TrafficManager::IsDestroyed()) return std::string();
+    return "vehicles " + std::to_string(TrafficManager::Instance().activeTrafficVehicleCount);
+  };
 
   InputSystem* input = engine.GetSystem<InputSystem>();
   if (!input) input = &engine.AddSystem(std::make_unique<InputSystem>());

@@ -240,7 +240,7 @@ float Renderer::FrameTimePercentile(float p) const {
 
 void Renderer::DrawFrameOverlay(Canvas& canvas) {
   const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
-  const float panelW = std::min(w - 20.f, 320.f), panelH = 96.f;
+  const float panelW = std::min(w - 20.f, 480.f), panelH = 96.f;
   const glm::vec2 origin(10.f, h - 10.f - panelH);
   canvas.AddRect(origin, origin + glm::vec2(panelW, panelH), Color(0, 0, 0, 0.6f));
   // Bars: one per frame, green under 16.7 ms, amber under 33.3 ms, red above.
@@ -255,9 +255,11 @@ void Renderer::DrawFrameOverlay(Canvas& canvas) {
   }
   const float line60 = origin.y + 4.f + 16.7f / 50.f * 56.f;
   canvas.AddRect({origin.x, line60}, {origin.x + panelW, line60 + 1.f}, Color(1, 1, 1, 0.5f));
-  char text[128];
-  std::snprintf(text, sizeof(text), "%.2f ms  p99 %.2f ms  draws %d  tris %lld", LastFrameTimeMs(),
-                FrameTimePercentile(99.f), shownStats_.drawCalls, static_cast<long long>(shownStats_.triangles));
+  char text[192];
+  const std::string extra = frameOverlayExtra ? frameOverlayExtra() : std::string();
+  std::snprintf(text, sizeof(text), "%.2f ms  p99 %.2f ms  draws %d  tris %lld%s%s", LastFrameTimeMs(),
+                FrameTimePercentile(99.f), shownStats_.drawCalls, static_cast<long long>(shownStats_.triangles),
+                extra.empty() ? "" : "  ", extra.c_str());
   canvas.AddDebugText({origin.x + 6.f, origin.y + panelH - 6.f}, text, Color::White(), 1.5f);
 }
 

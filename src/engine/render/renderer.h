@@ -9,6 +9,7 @@
 // size, then the frame-time overlay, then takes a requested screenshot.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,8 +112,10 @@ class Renderer : public EngineSystem {
 
   // Saves the next drawn frame as a PNG; false when the backend cannot read pixels back.
   virtual bool RequestScreenshot(const std::string& path);
-  // F3: frame time, p99 over the last seconds, draw calls.
+  // F3: frame time, p99 over the last seconds, draw calls, and whatever the game adds.
   bool showFrameOverlay = false;
+  // Extra figures for the overlay's line ("vehicles 12"); called only while it shows.
+  std::function<std::string()> frameOverlayExtra;
   void ToggleFrameOverlay() { showFrameOverlay = !showFrameOverlay; }
 
   // Last frame's figures and plan (tests and the overlay).
