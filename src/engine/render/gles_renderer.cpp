@@ -88,6 +88,7 @@ struct WorldProgram {
   GLuint id = 0;
   bool tried = false;       // compiled on first use; a failure is not retried
   uint32_t passSerial = 0;  // the pass whose uniforms it holds
+  int lightMask = -1;       // the lights it holds, as DrawItem::lightMask (-1: none yet)
   GLint model, viewProj, normalMat, eye, sunDir, sunColor, ambient, uvST, scrollV, tex, color, echo, emission, fresnel,
       spotCount, spotPos, spotDir, spotParams, spotColor, pointCount, pointPosRange, pointColor, fogColor, fogParams;
   void Init(const WorldVariant& v) {
@@ -162,7 +163,6 @@ struct ParticleInstance {
 struct GlesRenderer::Impl {
   std::array<WorldProgram, WorldVariant::kCount> world;
   WorldProgram* active = nullptr;
-  int lights = 0;  // this pass's light variant for draws that lights reach
   SkyProgram sky, skySun;
   ParticleProgram particle;
   CanvasProgram canvas;
@@ -183,9 +183,11 @@ struct GlesRenderer::Impl {
 
   // Per-frame state shared by the passes.
   const CameraPass* pass = nullptr;
-  const FramePlan* plan = nullptr;
   glm::mat4 viewProj{1.f};
   uint32_t passSerial = 0;
+  // The plan's lights in shader form, made once a pass and picked per draw.
+  float spotPos[12], spotDir[12], spotParams[16], spotColor[12], pointPosRange[32], pointColor[24];
+  int spotCount = 0, pointCount = 0;
   glm::vec3 sunDir{0, 1, 0};
   glm::vec3 sunColor{0};
   const Material* boundMaterial = nullptr;
@@ -444,7 +446,6 @@ void EnsureTarget(GlesRenderer::Impl& s, int w, int h) {
 void SetPassUniforms(GlesRenderer::Impl& s, WorldProgram& w, const RenderSettings& rs) {
   w.passSerial = s.passSerial;
   const CameraPass& pass = *s.pass;
-  const FramePlan& plan = *s.plan;
   glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));
   glUniform3fv(w.eye, 1, glm::value_ptr(pass.eye));
   glUniform3fv(w.sunDir, 1, glm::value_ptr(s.sunDir));
@@ -452,22 +453,50 @@ void SetPassUniforms(GlesRenderer::Impl& s, WorldProgram& w, const RenderSetting
   glUniform3f(w.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
   SetFogUniforms(rs, -1, w.fogColor, w.fogParams);
   glUniform1i(w.tex, 0);
-  float pos[12], dir[12], params[16], color[12];
-  const int n = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
-  for (int i = 0; i < n; ++i) {
+  w.lightMask = -1;
+}
+
+void PreparePassLights(GlesRenderer::Impl& s, const FramePlan& plan) {
+  s.spotCount = static_cast<int>(std::min<size_t>(plan.spots.size(), 4));
+  for (int i = 0; i < s.spotCount; ++i) {
     const Light& l = *plan.spots[static_cast<size_t>(i)];
     const glm::vec3 p = l.transform().position(), d = l.transform().forward();
     const float half = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
     const glm::vec3 c = l.color.rgb() * l.intensity;
     const float range = std::max(l.range, 0.01f);
-    std::memcpy(pos + 3 * i, &p, sizeof(p));
-    std::memcpy(dir + 3 * i, &d, sizeof(d));
-    std::memcpy(color + 3 * i, &c, sizeof(c));
+    std::memcpy(s.spotPos + 3 * i, &p, sizeof(p));
+    std::memcpy(s.spotDir + 3 * i, &d, sizeof(d));
+    std::memcpy(s.spotColor + 3 * i, &c, sizeof(c));
     const float cosOuter = std::cos(half), cosInner = std::cos(half * 0.75f);
-    params[4 * i] = cosOuter;
-    params[4 * i + 1] = 1.f / std::max(cosInner - cosOuter, 1e-4f);
-    params[4 * i + 2] = 1.f / (range * range);
-    params[4 * i + 3] = 0;
+    float* params = s.spotParams + 4 * i;
+    params[0] = cosOuter;
+    params[1] = 1.f / std::max(cosInner - cosOuter, 1e-4f);
+    params[2] = 1.f / (range * range);
+    params[3] = 0;
+  }
+  s.pointCount = static_cast<int>(std::min<size_t>(plan.points.size(), 8));
+  for (int i = 0; i < s.pointCount; ++i) {
+    const Light& l = *plan.points[static_cast<size_t>(i)];
+    const glm::vec3 p = l.transform().position(), c = l.color.rgb() * l.intensity;
+    float* pr = s.pointPosRange + 4 * i;
+    pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = std::max(l.range, 0.01f);
+    std::memcpy(s.pointColor + 3 * i, &c, sizeof(c));
+  }
+}
+
+// Uploads the lights of `mask` (bit i: spot i, bit 4 + i: point i) packed from index 0.
+void SetDrawLights(GlesRenderer::Impl& s, WorldProgram& w, uint16_t mask) {
+  if (w.lightMask == mask) return;
+  w.lightMask = mask;
+  float pos[12], dir[12], params[16], color[12];
+  int n = 0;
+  for (int i = 0; i < s.spotCount; ++i) {
+    if (!(mask & (1u << i))) continue;
+    std::memcpy(pos + 3 * n, s.spotPos + 3 * i, 3 * sizeof(float));
+    std::memcpy(dir + 3 * n, s.spotDir + 3 * i, 3 * sizeof(float));
+    std::memcpy(params + 4 * n, s.spotParams + 4 * i, 4 * sizeof(float));
+    std::memcpy(color + 3 * n, s.spotColor + 3 * i, 3 * sizeof(float));
+    ++n;
   }
   if (w.spotCount >= 0) glUniform1i(w.spotCount, n);
   if (n) {
@@ -477,12 +506,12 @@ void SetPassUniforms(GlesRenderer::Impl& s, WorldProgram& w, const RenderSetting
     glUniform3fv(w.spotColor, n, color);
   }
   float ppos[32], pcol[24];
-  const int m = static_cast<int>(std::min<size_t>(plan.points.size(), 8));
-  for (int i = 0; i < m; ++i) {
-    const Light& l = *plan.points[static_cast<size_t>(i)];
-    const glm::vec3 p = l.transform().position(), c = l.color.rgb() * l.intensity;
-    ppos[4 * i] = p.x, ppos[4 * i + 1] = p.y, ppos[4 * i + 2] = p.z, ppos[4 * i + 3] = std::max(l.range, 0.01f);
-    std::memcpy(pcol + 3 * i, &c, sizeof(c));
+  int m = 0;
+  for (int i = 0; i < s.pointCount; ++i) {
+    if (!(mask & (1u << (4 + i)))) continue;
+    std::memcpy(ppos + 4 * m, s.pointPosRange + 4 * i, 4 * sizeof(float));
+    std::memcpy(pcol + 3 * m, s.pointColor + 3 * i, 3 * sizeof(float));
+    ++m;
   }
   if (w.pointCount >= 0) glUniform1i(w.pointCount, m);
   if (m && w.pointPosRange >= 0) {
@@ -604,10 +633,8 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
   const glm::mat4 viewProj = pass.projection * pass.view;
 
   // Programs take this pass's uniforms when the pass first uses them (SetPassUniforms).
-  const bool anyLights = !plan.spots.empty() || !plan.points.empty();
-  s.lights = !anyLights ? 0 : plan.spots.size() == 1 && plan.points.empty() ? 1 : 2;
+  PreparePassLights(s, plan);
   s.pass = &pass;
-  s.plan = &plan;
   s.viewProj = viewProj;
   ++s.passSerial;
   s.active = nullptr;
@@ -679,7 +706,9 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
   }
   const GLuint tex = TextureName(s, *this, m.mainTexture());
   v.tex = tex != s.white;
-  v.lights = (v.kind == 0 || v.kind == 3) && item.pixelLights ? s.lights : 0;
+  // One spot alone (the headlight) takes the loop-free variant.
+  const uint16_t lightMask = v.kind == 0 || v.kind == 3 ? item.lightMask : 0;
+  v.lights = lightMask == 0 ? 0 : lightMask == 1 ? 1 : 2;
   const RenderSettings& rs = settings();
   v.fog = m.receiveFog && rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
   WorldProgram& program = s.world[static_cast<size_t>(v.index())];
@@ -691,6 +720,7 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
     if (program.passSerial != s.passSerial) SetPassUniforms(s, program, rs);
     s.boundMaterial = nullptr;  // material uniforms live in each program
   }
+  if (v.lights) SetDrawLights(s, program, lightMask);
   if (s.boundMaterial != &m) {
     s.boundMaterial = &m;
     const Color c = m.color();

@@ -348,23 +348,27 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   // Which bounds a spot or point light can reach: inside its range and, for a spot, not
   // wholly behind the lamp.
   const FramePlan& plan = plan_;
-  auto reachedByLights = [&](const Bounds& b) {
-    for (const Light* l : plan.spots) {
+  auto reachingLights = [&](const Bounds& b) {
+    uint16_t mask = 0;
+    for (size_t i = 0; i < plan.spots.size() && i < 4; ++i) {
+      const Light* l = plan.spots[i];
       const glm::vec3 p = l->transform().position();
       if (DistanceToBox(p, b) > l->range) continue;
       const glm::vec3 d = l->transform().forward();
       // The box's farthest point along the beam.
       const glm::vec3 c = b.center() - p, e = b.extents();
       const float ahead = glm::dot(c, d) + e.x * std::abs(d.x) + e.y * std::abs(d.y) + e.z * std::abs(d.z);
-      if (ahead > 0) return true;
+      if (ahead > 0) mask |= static_cast<uint16_t>(1u << i);
     }
-    for (const Light* l : plan.points)
-      if (DistanceToBox(l->transform().position(), b) <= l->range) return true;
-    return false;
+    for (size_t i = 0; i < plan.points.size() && i < 8; ++i)
+      if (DistanceToBox(plan.points[i]->transform().position(), b) <= plan.points[i]->range)
+        mask |= static_cast<uint16_t>(1u << (4 + i));
+    return mask;
   };
   auto push = [&](DrawItem item, const Bounds& b) {
-    item.pixelLights = (item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror) &&
-                       (!plan.spots.empty() || !plan.points.empty()) && reachedByLights(b);
+    const bool shaded = item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror;
+    item.lightMask = shaded && (!plan.spots.empty() || !plan.points.empty()) ? reachingLights(b) : 0;
+    item.pixelLights = item.lightMask != 0;
     if (item.material->isTransparent())
       pass.transparent.push_back(item);
     else

@@ -41,6 +41,9 @@ struct DrawItem {
   // Some spot or point light of the plan can reach the bounds (the backend shades the
   // others with the cheaper sun-only program).
   bool pixelLights = false;
+  // Which of the plan's lights reach the bounds: bit i for spots[i], bit 4 + i for points[i].
+  // Only those are shaded for this draw (a building lit by one street lamp of eight).
+  uint16_t lightMask = 0;
 };
 
 struct CameraPass {

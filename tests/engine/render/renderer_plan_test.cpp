@@ -161,6 +161,40 @@ TEST_F(RendererPlan, CamerasDrawInDepthOrderAndLightsFollowTheirSwitch) {
   EXPECT_EQ(renderer_->plan().passes.size(), 1u);
 }
 
+// Each draw carries the lights that reach it, so a building near one street lamp is not
+// shaded for all eight.
+TEST_F(RendererPlan, EachDrawNamesOnlyTheLightsThatReachIt) {
+  auto& head = engine_.CreateObject("head").AddComponent<Light>(LightType::Spot);
+  head.transform().localPosition = {0, 1, 0};
+  head.range = 20;
+  auto lamp = [&](glm::vec3 at) -> Light& {
+    auto& l = engine_.CreateObject("lamp").AddComponent<Light>(LightType::Point);
+    l.transform().localPosition = at;
+    l.range = 6;
+    return l;
+  };
+  lamp({-10, 3, 30});  // nearer the camera: points[0]
+  lamp({10, 3, 60});   // points[1]
+  auto m = MakeMaterial("lit");
+  const MeshRenderer& inBeam = Add({0, 0, 8}, m);
+  const MeshRenderer& byFirst = Add({-9, 0, 30}, m);
+  const MeshRenderer& bySecond = Add({9, 0, 60}, m);
+  const MeshRenderer& dark = Add({0, 0, 120}, m);
+  const MeshRenderer& unlit = Add({-9.5f, 0, 31}, MakeMaterial("sign", ShaderKind::Unlit));
+  const CameraPass& pass = Pass();
+  ASSERT_EQ(renderer_->plan().points.size(), 2u);
+  auto maskOf = [&](const MeshRenderer& r) -> int {
+    for (const DrawItem& d : pass.opaque)
+      if (d.renderer == &r) return d.lightMask | (d.pixelLights ? 0x8000 : 0);
+    return -1;
+  };
+  EXPECT_EQ(maskOf(inBeam), 0x8000 | 1) << "the spot only";
+  EXPECT_EQ(maskOf(byFirst), 0x8000 | (1 << 4));
+  EXPECT_EQ(maskOf(bySecond), 0x8000 | (1 << 5));
+  EXPECT_EQ(maskOf(dark), 0) << "no light reaches it: the cheap program";
+  EXPECT_EQ(maskOf(unlit), 0) << "unlit materials ignore lights";
+}
+
 TEST_F(RendererPlan, HandlesStayValidAcrossReuseAndAdoption) {
   const MeshId a = renderer_->CreateMesh(meshes::Box({2, 2, 2}));
   renderer_->DestroyMesh(a);
