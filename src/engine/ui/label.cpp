@@ -14,6 +14,11 @@ void Label::SetText(std::string_view text) {
   dirty_ = true;
 }
 
+const std::string& Label::text() const {
+  if (!key_.empty() && localizationRevision_ != Localization::revision()) const_cast<Label*>(this)->Refetch();
+  return text_;
+}
+
 void Label::SetKey(std::string_view key) {
   if (key == key_ && localizationRevision_ == Localization::revision()) return;
   key_.assign(key);
@@ -73,6 +78,7 @@ void Label::EnsureShaped(float scale) {
 }
 
 glm::vec2 Label::printedSize() {
+  EnsureLaidOut();  // shaped at the screen's scale when the root's layout is due
   EnsureShaped(shapedScale_ > 0 ? shapedScale_ : 1.f);
   return {shaped_.width, shaped_.height};
 }

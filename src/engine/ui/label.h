@@ -29,7 +29,8 @@ class Label : public Widget {
   void SetText(std::string_view text);
   // Text by key in the language in force.
   void SetKey(std::string_view key);
-  const std::string& text() const { return text_; }
+  // A keyed text follows a language change even before the next layout.
+  const std::string& text() const;
   const std::string& key() const { return key_; }
 
   void SetFontSize(float size);

@@ -37,6 +37,21 @@ ClipRect Intersect(const ClipRect& a, const Rect& screen) {
   return ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+}  // namespace
+
+Rect BoundsOnScreen(const glm::mat3& toScreen, const Rect& local) {
+  const glm::vec2 c[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+  Rect out;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 p = glm::vec2(toScreen * glm::vec3(c[i], 1));
+    out.min = i ? glm::min(out.min, p) : p;
+    out.max = i ? glm::max(out.max, p) : p;
+  }
+  return out;
+}
+
+namespace {
+
 bool InClip(const ClipRect& c, glm::vec2 p) {
   return !c.enabled() || (p.x >= c.x && p.y >= c.y && p.x <= c.x + c.width && p.y <= c.y + c.height);
 }
@@ -45,27 +60,44 @@ bool InClip(const ClipRect& c, glm::vec2 p) {
 
 // --- Widget and DrawContext
 
+const UiRoot* Widget::FindRoot() const {
+  if (rootObject_)
+    for (const engine::Transform* t = &transform(); t; t = t->parent())
+      if (&t->gameObject() == rootObject_) {
+        if (const UiRoot* root = rootObject_->GetComponent<UiRoot>()) return root;
+        break;
+      }
+  return UiRoot::Of(gameObject());
+}
+
+void Widget::EnsureLaidOut() const {
+  const UiRoot* root = FindRoot();
+  if (!root) return;
+  root->EnsureLayout();
+  // Hidden from the layout: placed where it would show, so a read never finds the
+  // results of a layout from before it was hidden, or none at all.
+  if (!laidOut_) root->PlaceSkipped(*this);
+}
+
 Rect Widget::localRect() const {
+  EnsureLaidOut();
   const glm::vec2 s = laidOut_ ? layoutSize_ : size;
   return Rect{-pivot * s, (glm::vec2(1.f) - pivot) * s};
 }
 
-glm::vec2 Widget::LocalToScreen(glm::vec2 local) const { return glm::vec2(toScreen_ * glm::vec3(local, 1)); }
+glm::vec2 Widget::LocalToScreen(glm::vec2 local) const {
+  EnsureLaidOut();
+  return glm::vec2(toScreen_ * glm::vec3(local, 1));
+}
 
 glm::vec2 Widget::ScreenToLocal(glm::vec2 screen) const {
+  EnsureLaidOut();
   return glm::vec2(glm::inverse(toScreen_) * glm::vec3(screen, 1));
 }
 
 Rect Widget::screenBounds() const {
   const Rect r = localRect();
-  const glm::vec2 c[4] = {LocalToScreen(r.min), LocalToScreen({r.max.x, r.min.y}), LocalToScreen(r.max),
-                          LocalToScreen({r.min.x, r.max.y})};
-  Rect out{c[0], c[0]};
-  for (auto& p : c) {
-    out.min = glm::min(out.min, p);
-    out.max = glm::max(out.max, p);
-  }
-  return out;
+  return BoundsOnScreen(toScreen_, r);
 }
 
 void DrawContext::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, Color color,
@@ -86,7 +118,10 @@ void DrawContext::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], Color
 
 // --- UiRoot
 
-void UiRoot::SetScreenSize(int width, int height) { fallbackScreen_ = {std::max(1, width), std::max(1, height)}; }
+void UiRoot::SetScreenSize(int width, int height) {
+  fallbackScreen_ = {std::max(1, width), std::max(1, height)};
+  layoutDue_ = true;
+}
 
 glm::ivec2 UiRoot::screenSize() const {
   if (auto* r = engine().GetSystem<engine::Renderer>()) return {r->screenWidth(), r->screenHeight()};
@@ -125,14 +160,13 @@ void UiRoot::Layout() {
 }
 
 void UiRoot::Layout(int screenWidth, int screenHeight) {
+  layoutDue_ = false;
   const float sw = static_cast<float>(std::max(1, screenWidth)), sh = static_cast<float>(std::max(1, screenHeight));
   scale_ = std::min(sw / referenceResolution.x, sh / referenceResolution.y);
   size_ = {sw / scale_, sh / scale_};
   order_.clear();
   pending_.clear();
-  glm::mat3 m(1.f);
-  m[0][0] = m[1][1] = scale_;
-  const Rect rootRect{{0, 0}, size_};
+  const Placed root = RootPlacement();
   // The root's direct children sort by depth like any siblings.
   for (engine::Transform* child : transform().children()) {
     Widget* w = child->gameObject().GetComponent<Widget>();
@@ -141,18 +175,15 @@ void UiRoot::Layout(int screenWidth, int screenHeight) {
   std::sort(pending_.begin(), pending_.end(),
             [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
   const size_t n = pending_.size();
-  for (size_t i = 0; i < n; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, m, rootRect, 1.f, ClipRect{});
+  for (size_t i = 0; i < n; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, root);
 }
 
-void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
-                        const ClipRect& parentClip) {
-  engine::GameObject& object = t.gameObject();
-  if (!object.activeSelf() || object.IsBeingDestroyed()) return;
-  glm::vec2 anchorPoint = parentRect.center();
-  glm::vec2 size = parentRect.size();
+UiRoot::Placed UiRoot::Place(const engine::Transform& t, Widget* w, const Placed& parent) const {
+  glm::vec2 anchorPoint = parent.rect.center();
+  glm::vec2 size = parent.rect.size();
   glm::vec2 pivot{0.5f};
   if (w && !w->fillParent) {
-    anchorPoint = parentRect.min + w->anchor * parentRect.size();
+    anchorPoint = parent.rect.min + w->anchor * parent.rect.size();
     size = w->size;
     pivot = w->pivot;
   }
@@ -168,21 +199,30 @@ void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parent
   glm::mat3 sc(1.f);
   sc[0][0] = t.localScale.x;
   sc[1][1] = t.localScale.y;
-  const glm::mat3 m = parentM * local * sc;
-  const Rect rect{-pivot * size, (glm::vec2(1.f) - pivot) * size};
-  float alpha = parentAlpha;
-  ClipRect clip = parentClip;
+  Placed out{parent.m * local * sc, Rect{-pivot * size, (glm::vec2(1.f) - pivot) * size}, parent.alpha, parent.clip};
+  if (w) {
+    out.alpha *= w->alpha;
+    w->toScreen_ = out.m;
+    w->layoutSize_ = size;
+    w->worldAlpha_ = out.alpha;
+    w->clip_ = parent.clip;
+    if (w->clipsChildren) out.clip = Intersect(parent.clip, BoundsOnScreen(out.m, out.rect));
+  }
+  return out;
+}
+
+void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const Placed& parent) {
+  engine::GameObject& object = t.gameObject();
+  if (!object.activeSelf() || object.IsBeingDestroyed()) return;
   if (w) {
     if (!w->enabled()) return;
-    alpha *= w->alpha;
-    w->toScreen_ = m;
-    w->layoutSize_ = size;
-    w->worldAlpha_ = alpha;
-    w->clip_ = parentClip;
+    w->Prepare(scale_);  // before its size is read: a label may size itself to its text
+  }
+  const Placed placed = Place(t, w, parent);
+  if (w) {
     w->laidOut_ = true;
-    w->Prepare(scale_);
+    w->rootObject_ = &gameObject();
     order_.push_back(w);
-    if (w->clipsChildren) clip = Intersect(parentClip, w->screenBounds());
   }
   // Children, sorted by depth; appended after this level's entries and dropped afterwards.
   const size_t begin = pending_.size();
@@ -194,8 +234,31 @@ void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parent
   const size_t end = pending_.size();
   std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(begin), pending_.begin() + static_cast<std::ptrdiff_t>(end),
             [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
-  for (size_t i = begin; i < end; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, m, rect, alpha, clip);
+  for (size_t i = begin; i < end; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, placed);
   pending_.resize(begin);
+}
+
+UiRoot::Placed UiRoot::RootPlacement() const {
+  glm::mat3 m(1.f);
+  m[0][0] = m[1][1] = scale_;
+  return Placed{m, Rect{{0, 0}, size_}, 1.f, ClipRect{}};
+}
+
+bool UiRoot::PlaceBranch(const engine::Transform& t, Placed& out) const {
+  if (&t == &transform()) {
+    out = RootPlacement();
+    return true;
+  }
+  const engine::Transform* parent = t.parent();
+  Placed above;
+  if (!parent || !PlaceBranch(*parent, above)) return false;
+  out = Place(t, t.gameObject().GetComponent<Widget>(), above);
+  return true;
+}
+
+void UiRoot::PlaceSkipped(const Widget& widget) const {
+  Placed unused;
+  PlaceBranch(widget.transform(), unused);
 }
 
 void UiRoot::BuildDrawList(engine::Canvas& canvas, int screenWidth, int screenHeight) {
@@ -239,6 +302,7 @@ void UiRoot::ForHandlers(engine::GameObject* object, F f) {
 }
 
 engine::GameObject* UiRoot::HitTest(glm::vec2 screen) const {
+  EnsureLayout();
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     Widget* w = *it;
     if (!InClip(w->clip_, screen)) continue;
@@ -253,6 +317,7 @@ engine::GameObject* UiRoot::HitTest(glm::vec2 screen) const {
 
 bool UiRoot::IsLive(const engine::GameObject* object) const {
   if (!object) return false;
+  EnsureLayout();
   for (Widget* w : order_)
     if (&w->gameObject() == object) return !object->IsBeingDestroyed() && object->activeInHierarchy();
   return false;
@@ -369,7 +434,7 @@ void UiRoot::RouteInput() {
 
 void UiRoot::Update() {
   if (!registeredWith_) RegisterWithRenderer();  // a renderer plugged in after the root was made
-  Layout();
+  layoutDue_ = true;
   RouteInput();
 }
 

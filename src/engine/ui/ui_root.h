@@ -4,10 +4,13 @@
 // root's rectangle grows on the longer side (a 2400 x 1080 phone gets 1600 x 720 units), so
 // widgets anchored to edges and corners follow the screen's shape.
 //
-// Each frame: Update lays the tree out and routes touches and the mouse (the top-most
+// Each frame: Update marks the layout due and routes touches and the mouse (the top-most
 // object with a pointer handler or a raycast target takes a press; a drag that leaves a
 // press inside a scroll view goes to the scroll view); at the end of the frame the renderer
-// asks the root for its quads (DrawCanvas). Both passes reuse their buffers.
+// asks the root for its quads (DrawCanvas), which lays the tree out. A due layout also runs
+// on the first read of its results (the root's scale, size, draw order and hit tests, a
+// widget's bounds and transforms), so a run without a renderer lays out only what is read.
+// Both passes reuse their buffers.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -37,22 +40,36 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
   void SetScreenSize(int width, int height);
   glm::ivec2 screenSize() const;
   // Pixels per root unit and the root's rectangle size in root units.
-  float scale() const { return scale_; }
-  glm::vec2 size() const { return size_; }
+  float scale() const {
+    EnsureLayout();
+    return scale_;
+  }
+  glm::vec2 size() const {
+    EnsureLayout();
+    return size_;
+  }
 
-  // Lays the tree out for the current screen size (also done by Update and DrawCanvas).
+  // Lays the tree out for the current screen size (also done by DrawCanvas, and by the
+  // first read of a result once Update marked the layout due).
   void Layout();
   void Layout(int screenWidth, int screenHeight);
+  // Lays out now if a layout is due.
+  void EnsureLayout() const {
+    if (layoutDue_) const_cast<UiRoot*>(this)->Layout();
+  }
   // Builds the quads of the tree into canvas (the renderer calls it through DrawCanvas).
   void BuildDrawList(engine::Canvas& canvas, int screenWidth, int screenHeight);
   void DrawCanvas(engine::Canvas& canvas, int screenWidth, int screenHeight) override;
 
   // Widgets in draw order after the last layout.
-  const std::vector<Widget*>& drawOrder() const { return order_; }
+  const std::vector<Widget*>& drawOrder() const {
+    EnsureLayout();
+    return order_;
+  }
   // The object a press at this screen point would go to (nullptr: none).
   engine::GameObject* HitTest(glm::vec2 screen) const;
 
-  glm::vec2 ScreenToRoot(glm::vec2 screen) const { return screen / scale_; }
+  glm::vec2 ScreenToRoot(glm::vec2 screen) const { return screen / scale(); }
 
   // Pointer routing, fed from the engine's input in Update; tests may call these directly.
   void PointerDown(int32_t id, glm::vec2 screen);
@@ -86,8 +103,21 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
     int32_t depth;
     int32_t index;
   };
-  void LayoutNode(engine::Transform& t, Widget* w, const glm::mat3& parentM, const Rect& parentRect, float parentAlpha,
-                  const ClipRect& clip);
+  // Where a node sits: its matrix to the screen, its rectangle, alpha and clip.
+  struct Placed {
+    glm::mat3 m{1.f};
+    Rect rect;
+    float alpha = 1;
+    ClipRect clip;
+  };
+  Placed RootPlacement() const;
+  // Places a node in its parent's rectangle and writes its widget's results.
+  Placed Place(const engine::Transform& t, Widget* w, const Placed& parent) const;
+  void LayoutNode(engine::Transform& t, Widget* w, const Placed& parent);
+  // Places the chain from the root down to t, whatever is active; false if t is not under it.
+  bool PlaceBranch(const engine::Transform& t, Placed& out) const;
+  friend class Widget;
+  void PlaceSkipped(const Widget& widget) const;
   void RouteInput();
   void RegisterWithRenderer();
   Pointer* FindPointer(int32_t id);
@@ -104,6 +134,7 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
   std::array<Pointer, 8> pointers_{};
   bool mouseWasDown_ = false;
   engine::Renderer* registeredWith_ = nullptr;
+  bool layoutDue_ = true;
 };
 
 }  // namespace ls::ui

@@ -32,6 +32,9 @@ struct Rect {
   bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+// Axis-aligned screen bounds of a local rectangle.
+Rect BoundsOnScreen(const glm::mat3& toScreen, const Rect& local);
+
 // Anchor presets (fractions of the parent rectangle).
 namespace anchor {
 inline constexpr glm::vec2 kCenter{0.5f, 0.5f};
@@ -98,19 +101,34 @@ class Widget : public engine::Component {
   // Children are cut to this widget's screen rectangle.
   bool clipsChildren = false;
 
-  // --- results of the last layout
-  const glm::mat3& toScreen() const { return toScreen_; }
+  // --- results of the layout (each read lays the root out first if it is due)
+  const glm::mat3& toScreen() const {
+    EnsureLaidOut();
+    return toScreen_;
+  }
   // Own rectangle in local units (pivot at the origin).
   Rect localRect() const;
   // Axis-aligned bounds on screen in pixels.
   Rect screenBounds() const;
-  float worldAlpha() const { return worldAlpha_; }
-  const ClipRect& clip() const { return clip_; }
-  bool isLaidOut() const { return laidOut_; }
+  float worldAlpha() const {
+    EnsureLaidOut();
+    return worldAlpha_;
+  }
+  const ClipRect& clip() const {
+    EnsureLaidOut();
+    return clip_;
+  }
+  bool isLaidOut() const {
+    EnsureLaidOut();
+    return laidOut_;
+  }
   glm::vec2 ScreenToLocal(glm::vec2 screen) const;
   glm::vec2 LocalToScreen(glm::vec2 local) const;
   // The size the layout gave (fillParent widgets take their parent's).
-  glm::vec2 layoutSize() const { return layoutSize_; }
+  glm::vec2 layoutSize() const {
+    EnsureLaidOut();
+    return layoutSize_;
+  }
 
   // Called by the layout with the screen scale before drawing (labels shape here).
   virtual void Prepare(float /*scale*/) {}
@@ -118,8 +136,16 @@ class Widget : public engine::Component {
 
   void OnDisable() override { laidOut_ = false; }
 
+ protected:
+  // Lays out the root this widget is under when its layout is due.
+  void EnsureLaidOut() const;
+  const UiRoot* FindRoot() const;
+
  private:
   friend class UiRoot;
+  // The root object that laid this widget out last: found again without asking every
+  // ancestor for its components.
+  const engine::GameObject* rootObject_ = nullptr;
   glm::mat3 toScreen_{1.f};
   glm::vec2 layoutSize_{0};
   float worldAlpha_ = 1;

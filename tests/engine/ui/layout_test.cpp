@@ -1,6 +1,10 @@
 // Reference-resolution scaling and anchoring on desktop and phone screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "ui_test_util.h"
 
@@ -125,6 +129,106 @@ TEST_F(Layout, ScrollViewClipsItsChildren) {
   ASSERT_FALSE(canvas.batches().empty());
   EXPECT_EQ(canvas.batches().back().clip, (ClipRect{540, 310, 200, 100}));
 }
+
+// Frames only mark the layout due; every read must still see the tree as it is now.
+struct Tree {
+  engine::Engine engine{1};
+  UiRoot& root = MakeRoot(engine);
+  Widget& panel = AddWidget<Widget>(engine, root.transform(), "panel", {400, 200});
+  Sprite& box = AddWidget<Sprite>(engine, panel.transform(), "box", {100, 50});
+  Label& label = MakeLabel();
+
+  Label& MakeLabel() {
+    auto& l = AddWidget<Label>(engine, root.transform(), "label", {10, 10}, {0, -200});
+    l.resizeToText = true;
+    l.SetText("Go");
+    return l;
+  }
+  bool Drawn(const Widget& w) const {
+    const auto& order = root.drawOrder();
+    return std::find(order.begin(), order.end(), &w) != order.end();
+  }
+};
+
+struct LiveCase {
+  const char* name;
+  std::function<void(Tree&)> change;
+  std::function<void(Tree&)> expect;  // read straight after a frame, no explicit layout
+};
+
+void PrintTo(const LiveCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutReads : public testing::TestWithParam<LiveCase> {};
+
+TEST_P(LayoutReads, SeeChangesMadeSinceTheLastRead) {
+  Tree t;
+  t.engine.Frame(1.0 / 60);
+  ASSERT_NEAR(t.box.screenBounds().center().x, 640, 1e-3);  // laid out once, by this read
+  GetParam().change(t);
+  t.engine.Frame(1.0 / 60);
+  GetParam().expect(t);
+}
+
+const LiveCase kLiveCases[] = {
+    {"Moved", [](Tree& t) { t.box.transform().localPosition.x = 120; },
+     [](Tree& t) {
+       EXPECT_NEAR(t.box.LocalToScreen({0, 0}).x, 760, 1e-3);
+       EXPECT_NEAR(t.box.ScreenToLocal({760, 360}).x, 0, 1e-3);
+     }},
+    {"Resized", [](Tree& t) { t.box.size = {300, 50}; },
+     [](Tree& t) { EXPECT_NEAR(t.box.screenBounds().size().x, 300, 1e-3); }},
+    {"Reanchored",
+     [](Tree& t) {
+       t.box.anchor = anchor::kLeft;
+       t.box.pivot = {0, 0.5f};
+     },
+     [](Tree& t) { EXPECT_NEAR(t.box.screenBounds().min.x, 640 - 200, 1e-3); }},
+    {"ParentFaded", [](Tree& t) { t.panel.alpha = 0.5f; }, [](Tree& t) { EXPECT_FLOAT_EQ(t.box.worldAlpha(), 0.5f); }},
+    {"ParentClips", [](Tree& t) { t.panel.clipsChildren = true; },
+     [](Tree& t) { EXPECT_EQ(t.box.clip(), (ClipRect{440, 260, 400, 200})); }},
+    {"LabelTextGrew", [](Tree& t) { t.label.SetText("Go a good deal further"); },
+     [](Tree& t) {
+       EXPECT_NEAR(t.label.screenBounds().size().x, t.label.printedWidth(), 1e-3);
+       EXPECT_GT(t.label.layoutSize().x, 100.f);
+     }},
+    {"Hidden", [](Tree& t) { t.box.gameObject().SetActive(false); },
+     [](Tree& t) {
+       EXPECT_FALSE(t.Drawn(t.box));
+       EXPECT_FALSE(t.box.isLaidOut());
+       EXPECT_EQ(t.root.HitTest({640, 360}), nullptr);
+     }},
+    {"Disabled", [](Tree& t) { t.box.SetEnabled(false); }, [](Tree& t) { EXPECT_FALSE(t.Drawn(t.box)); }},
+    {"Added",
+     [](Tree& t) {
+       auto& dot = AddWidget<Sprite>(t.engine, t.box.transform(), "dot", {10, 10});
+       dot.raycastTarget = true;
+     },
+     [](Tree& t) {
+       ASSERT_NE(t.root.HitTest({640, 360}), nullptr);
+       EXPECT_EQ(t.root.HitTest({640, 360})->name, "dot");
+     }},
+    {"Removed", [](Tree& t) { t.engine.Destroy(t.panel.gameObject()); },
+     [](Tree& t) { EXPECT_EQ(t.root.drawOrder().size(), 1u); }},
+    {"ScreenResized", [](Tree& t) { t.root.SetScreenSize(1920, 1080); },
+     [](Tree& t) {
+       EXPECT_FLOAT_EQ(t.root.scale(), 1.5f);
+       EXPECT_NEAR(t.box.screenBounds().size().x, 150, 1e-3);
+     }},
+    // A hidden branch reads where it would show now, not where it was when hidden.
+    {"MovedWhileHidden",
+     [](Tree& t) {
+       t.panel.gameObject().SetActive(false);
+       t.engine.Frame(1.0 / 60);
+       t.panel.transform().localPosition.x = -300;
+     },
+     [](Tree& t) {
+       EXPECT_FALSE(t.box.isLaidOut());
+       EXPECT_NEAR(t.box.LocalToScreen({0, 0}).x, 340, 1e-3);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, LayoutReads, testing::ValuesIn(kLiveCases),
+                         [](const testing::TestParamInfo<LiveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ls::ui
