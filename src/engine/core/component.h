@@ -30,9 +30,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base per-frame hooks tell the engine the type has none, and it stops calling them
+  // (an override never calls these).
+  virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { noHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -55,7 +57,9 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   GameObject* owner_ = nullptr;
+  uint8_t noHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -25,6 +25,7 @@ std::string ShortTypeName(const std::type_info& type) {
 Engine::Engine(uint64_t seed)
     : random_(seed), active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   components_.reserve(4096);
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->reserve(4096);
   pendingStart_.reserve(1024);
   destroyQueue_.reserve(256);
   previous_ = gCurrent;
@@ -52,6 +53,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::RegisterComponent(Component& c) {
   components_.push_back(&c);
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->push_back(&c);
   GameObject& o = c.gameObject();
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -113,13 +115,29 @@ void Engine::ForEachLive(Hook hook) {
   }
 }
 
+template <typename Call>
+void Engine::RunHook(std::vector<Component*>& list, uint8_t noHookBit, Call call) {
+  // Components added by a hook wait for the next pass (they have not started yet anyway).
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || c->destroying_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
+    call(*c);
+    // Still there (not freed by its own hook) and it ran the base hook: drop it.
+    if (list[i] == c && (c->noHooks_ & noHookBit)) {
+      list[i] = nullptr;
+      hookListsHaveNulls_ = true;
+    }
+  }
+}
+
 // --- the frame
 
 void Engine::FixedStep() {
   clock_.inFixedStep = true;
   routines_.BeginStep();
   RunPendingStarts();
-  ForEachLive([](Component& c) { c.FixedUpdate(); });
+  RunHook(fixedUpdates_, Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
   for (auto& s : systems_) s->AfterFixedUpdate(*this);
   routines_.ResumePhysicsStepWaiters();
   ++clock_.fixedStepCount;
@@ -150,10 +168,10 @@ void Engine::Frame(double realDelta) {
   clock_.gameTime += gameDelta;
   clock_.deltaTime = static_cast<float>(gameDelta);
   RunPendingStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  RunHook(updates_, Component::kNoUpdate, [](Component& c) { c.Update(); });
   routines_.ResumeFrameWaiters(clock_.gameTime, clock_.realTime);
   tweens_.Update(static_cast<float>(gameDelta), static_cast<float>(std::min(realDelta, 0.1)));
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  RunHook(lateUpdates_, Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
 
   FlushDestroys();
   if (asyncLoad_ && !asyncLoad_->done_) {
@@ -175,6 +193,10 @@ void Engine::Frame(double realDelta) {
   if (hasNullComponents_) {
     std::erase(components_, nullptr);
     hasNullComponents_ = false;
+  }
+  if (hookListsHaveNulls_) {
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
+    hookListsHaveNulls_ = false;
   }
   for (auto& s : systems_) s->EndFrame(*this);
   ++clock_.frameCount;
@@ -318,6 +340,11 @@ void Engine::ForgetObject(GameObject& o) {
       *it = nullptr;
       hasNullComponents_ = true;
     }
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+      if (auto h = std::find(list->begin(), list->end(), c.get()); h != list->end()) {
+        *h = nullptr;
+        hookListsHaveNulls_ = true;
+      }
     std::erase(pendingStart_, c.get());
     std::erase(pendingAwake_, c.get());
   }

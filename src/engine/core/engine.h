@@ -180,6 +180,9 @@ class Engine {
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   template <typename Hook>
   void ForEachLive(Hook hook);
+  // Runs a per-frame hook on the live components of its list.
+  template <typename Call>
+  void RunHook(std::vector<Component*>& list, uint8_t noHookBit, Call call);
 
   Clock clock_;
   Random random_;
@@ -197,6 +200,9 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
 
   std::vector<Component*> components_;  // creation order; nulls compacted after frames
+  // Per-frame hooks, creation order: a component leaves a list once it shows it has no
+  // such hook, so frames walk only what does work. Nulls compacted after frames.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
@@ -208,6 +214,7 @@ class Engine {
   bool startsDirty_ = false;
   bool quitRequested_ = false;
   bool hasNullComponents_ = false;
+  bool hookListsHaveNulls_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -178,6 +178,107 @@ TEST_F(Lifecycle, TemplatesInstantiateAtAPosition) {
   EXPECT_EQ(engine.Instantiate("_Bikes/Ingame/Missing"), nullptr);
 }
 
+// Logs every per-frame hook its type has, every time.
+class EveryHook : public Component {
+ public:
+  explicit EveryHook(std::string n) : name_(std::move(n)) {}
+  void FixedUpdate() override { gLog.push_back(name_ + ".FixedUpdate"); }
+  void Update() override { gLog.push_back(name_ + ".Update"); }
+  void LateUpdate() override { gLog.push_back(name_ + ".LateUpdate"); }
+
+ protected:
+  std::string name_;
+};
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string n) : name_(std::move(n)) {}
+  void Update() override { gLog.push_back(name_ + ".Update"); }
+
+ private:
+  std::string name_;
+};
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::string n) : name_(std::move(n)) {}
+  void LateUpdate() override { gLog.push_back(name_ + ".LateUpdate"); }
+
+ private:
+  std::string name_;
+};
+class NoHooks : public Component {};
+
+class FrameHooks : public Lifecycle {
+ protected:
+  std::vector<std::string> Frame() {
+    gLog.clear();
+    engine.Frame(0.02);  // one physics step
+    return gLog;
+  }
+};
+
+TEST_F(FrameHooks, RunInCreationOrderWhicheverHooksEachTypeHas) {
+  engine.CreateObject("a").AddComponent<EveryHook>("a");
+  engine.CreateObject("b").AddComponent<UpdateOnly>("b");
+  engine.CreateObject("c").AddComponent<NoHooks>();
+  engine.CreateObject("d").AddComponent<LateOnly>("d");
+  engine.CreateObject("e").AddComponent<EveryHook>("e");
+  const std::vector<std::string> each = {"a.FixedUpdate", "e.FixedUpdate", "a.Update", "b.Update", "e.Update",
+                                         "a.LateUpdate",  "d.LateUpdate",  "e.LateUpdate"};
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Frame(), each) << "frame " << frame;
+}
+
+TEST_F(FrameHooks, SkippedComponentsComeBackWhenEnabledOrActiveAgain) {
+  auto& a = engine.CreateObject("a").AddComponent<UpdateOnly>("a");
+  GameObject& b = engine.CreateObject("b");
+  b.AddComponent<LateOnly>("b");
+  Frame();
+  a.SetEnabled(false);
+  b.SetActive(false);
+  EXPECT_TRUE(Frame().empty());
+  EXPECT_TRUE(Frame().empty());
+  a.SetEnabled(true);
+  b.SetActive(true);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"a.Update", "b.LateUpdate"}));
+}
+
+TEST_F(FrameHooks, ComponentsFreedByAHookAreNotCalled) {
+  // Frees its target at once, then itself, in the middle of the update pass.
+  struct Freer : EveryHook {
+    GameObject* target = nullptr;
+    Freer() : EveryHook("freer") {}
+    void Update() override {
+      EveryHook::Update();
+      if (target) engine().DestroyImmediate(*target);
+      target = nullptr;
+      engine().DestroyImmediate(gameObject());
+    }
+  };
+  engine.CreateObject("first").AddComponent<EveryHook>("first");
+  auto& freer = engine.CreateObject("freer").AddComponent<Freer>();
+  GameObject& victim = engine.CreateObject("victim");
+  victim.AddComponent<EveryHook>("victim");
+  engine.CreateObject("last").AddComponent<UpdateOnly>("last");
+  freer.target = &victim;
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"first.FixedUpdate", "freer.FixedUpdate", "victim.FixedUpdate",
+                                               "first.Update", "freer.Update", "last.Update", "first.LateUpdate"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"first.FixedUpdate", "first.Update", "last.Update", "first.LateUpdate"}));
+}
+
+TEST_F(FrameHooks, ComponentAddedByAHookStartsBeforeItsFirstHooks) {
+  struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+      if (!done) engine().CreateObject("late").AddComponent<EveryHook>("late");
+      done = true;
+    }
+  };
+  engine.CreateObject("spawner").AddComponent<Spawner>();
+  engine.CreateObject("b").AddComponent<LateOnly>("b");
+  // The newcomer waits for its Start (this frame's late pass) and then runs every hook.
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"b.LateUpdate"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"late.FixedUpdate", "late.Update", "b.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST(Transform, EulerRoundTripAndParenting) {
   Engine engine;
   GameObject& a = engine.CreateObject("a");
