@@ -53,7 +53,12 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::RegisterComponent(Component& c) {
   components_.push_back(&c);
-  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->push_back(&c);
+  uint8_t none = 0;
+  for (auto& [type, bits] : hooklessTypes_)
+    if (type == &typeid(c)) none = bits;
+  if (!(none & Component::kNoFixedUpdate)) fixedUpdates_.push_back(&c);
+  if (!(none & Component::kNoUpdate)) updates_.push_back(&c);
+  if (!(none & Component::kNoLateUpdate)) lateUpdates_.push_back(&c);
   GameObject& o = c.gameObject();
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -123,12 +128,20 @@ void Engine::RunHook(std::vector<Component*>& list, uint8_t noHookBit, Call call
     Component* c = list[i];
     if (!c || !c->started_ || c->destroying_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
     call(*c);
-    // Still there (not freed by its own hook) and it ran the base hook: drop it.
-    if (list[i] == c && (c->noHooks_ & noHookBit)) {
-      list[i] = nullptr;
-      hookListsHaveNulls_ = true;
-    }
+    // Still there (not freed by its own hook) and it ran the base hook.
+    if (list[i] == c && (c->noHooks_ & noHookBit)) DropHookOfType(list, noHookBit, *c);
   }
+}
+
+void Engine::DropHookOfType(std::vector<Component*>& list, uint8_t noHookBit, const Component& c) {
+  // Type identity by address: a type seen twice only stays in the list a little longer.
+  const std::type_info* type = &typeid(c);
+  auto known = std::find_if(hooklessTypes_.begin(), hooklessTypes_.end(), [type](auto& e) { return e.first == type; });
+  if (known == hooklessTypes_.end()) known = hooklessTypes_.insert(known, {type, uint8_t{0}});
+  known->second |= noHookBit;
+  for (Component*& other : list)
+    if (other && &typeid(*other) == type) other = nullptr;
+  hookListsHaveNulls_ = true;
 }
 
 // --- the frame

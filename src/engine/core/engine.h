@@ -183,6 +183,9 @@ class Engine {
   // Runs a per-frame hook on the live components of its list.
   template <typename Call>
   void RunHook(std::vector<Component*>& list, uint8_t noHookBit, Call call);
+  // A component ran the base hook: its type has none, so every component of that type
+  // leaves the hook's list, and later ones never join it.
+  void DropHookOfType(std::vector<Component*>& list, uint8_t noHookBit, const Component& c);
 
   Clock clock_;
   Random random_;
@@ -200,9 +203,10 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
 
   std::vector<Component*> components_;  // creation order; nulls compacted after frames
-  // Per-frame hooks, creation order: a component leaves a list once it shows it has no
-  // such hook, so frames walk only what does work. Nulls compacted after frames.
+  // Per-frame hooks, creation order: components of a type that showed it has no such hook
+  // leave the list, so frames walk only what does work. Nulls compacted after frames.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+  std::vector<std::pair<const std::type_info*, uint8_t>> hooklessTypes_;  // Component::kNo* bits
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
