@@ -53,6 +53,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::RegisterComponent(Component& c) {
   components_.push_back(&c);
+  componentsVersion_ = ++lastComponentsVersion_;
   uint8_t none = 0;
   for (auto& [type, bits] : hooklessTypes_)
     if (type == &typeid(c)) none = bits;
@@ -352,6 +353,7 @@ void Engine::ForgetObject(GameObject& o) {
     if (it != components_.end()) {
       *it = nullptr;
       hasNullComponents_ = true;
+      componentsVersion_ = ++lastComponentsVersion_;
     }
     for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
       if (auto h = std::find(list->begin(), list->end(), c.get()); h != list->end()) {

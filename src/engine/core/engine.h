@@ -99,16 +99,14 @@ class Engine {
   void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   template <typename T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (c && !c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (auto [c, t] : ComponentsOfType<T>())
+      if (!c->destroying_) return t;
     return nullptr;
   }
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& out) const {
-    for (Component* c : components_)
-      if (c && !c->destroying_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (auto [c, t] : ComponentsOfType<T>())
+      if (!c->destroying_) out.push_back(t);
   }
   size_t objectCount() const;
 
@@ -180,6 +178,24 @@ class Engine {
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   template <typename Hook>
   void ForEachLive(Hook hook);
+  // Every component that is a T, in creation order (some may be on their way out). Asked
+  // every frame (the main camera, for one): kept per type until components come or go.
+  template <typename T>
+  const std::vector<std::pair<Component*, T*>>& ComponentsOfType() const {
+    struct Cache {
+      uint64_t version = 0;
+      std::vector<std::pair<Component*, T*>> found;
+    };
+    static Cache cache;  // main thread only, like every caller
+    if (cache.version != componentsVersion_) {
+      cache.found.clear();
+      for (Component* c : components_)
+        if (c)
+          if (auto* t = dynamic_cast<T*>(c)) cache.found.emplace_back(c, t);
+      cache.version = componentsVersion_;
+    }
+    return cache.found;
+  }
   // Runs a per-frame hook on the live components of its list.
   template <typename Call>
   void RunHook(std::vector<Component*>& list, uint8_t noHookBit, Call call);
@@ -203,6 +219,9 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
 
   std::vector<Component*> components_;  // creation order; nulls compacted after frames
+  // Changes whenever a component comes or goes; unique across engines, like the systems'.
+  static inline uint64_t lastComponentsVersion_ = 0;
+  uint64_t componentsVersion_ = ++lastComponentsVersion_;
   // Per-frame hooks, creation order: components of a type that showed it has no such hook
   // leave the list, so frames walk only what does work. Nulls compacted after frames.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;

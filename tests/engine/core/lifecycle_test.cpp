@@ -279,6 +279,54 @@ TEST_F(FrameHooks, ComponentAddedByAHookStartsBeforeItsFirstHooks) {
   EXPECT_EQ(Frame(), (std::vector<std::string>{"late.FixedUpdate", "late.Update", "b.LateUpdate", "late.LateUpdate"}));
 }
 
+// Look-ups by type are remembered between calls: they must follow every change.
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
+  struct Marked {
+    virtual ~Marked() = default;
+  };
+  struct Probe : Component, Marked {};
+  auto count = [](const Engine& e) {
+    std::vector<Marked*> found;
+    e.FindObjectsOfType(found);
+    return found.size();
+  };
+  // Destroys in the middle of a frame and looks again before the object is freed.
+  struct Killer : Component {
+    GameObject* victim = nullptr;
+    size_t seen = 0;
+    void Update() override {
+      if (!victim) return;
+      engine().Destroy(*victim);
+      victim = nullptr;
+      std::vector<Marked*> found;
+      engine().FindObjectsOfType(found);
+      seen = found.size();
+    }
+  };
+  EXPECT_EQ(engine.FindObjectOfType<Probe>(), nullptr);
+  GameObject& a = engine.CreateObject("a");
+  Probe& first = a.AddComponent<Probe>();
+  EXPECT_EQ(engine.FindObjectOfType<Probe>(), &first);
+  EXPECT_EQ(count(engine), 1u);
+  engine.CreateObject("b").AddComponent<Probe>();
+  EXPECT_EQ(count(engine), 2u);
+  engine.Frame(0.02);
+  auto& killer = engine.CreateObject("killer").AddComponent<Killer>();
+  engine.Frame(0.02);  // starts
+  killer.victim = &a;
+  engine.Frame(0.02);
+  EXPECT_EQ(killer.seen, 1u) << "gone for look-ups at once, though freed at the frame's end";
+  EXPECT_EQ(count(engine), 1u);
+  EXPECT_NE(engine.FindObjectOfType<Probe>(), &first);
+  {
+    Engine other(2);  // answers of one engine never leak into another
+    EXPECT_EQ(count(other), 0u);
+    other.CreateObject("c").AddComponent<Probe>();
+    EXPECT_EQ(count(other), 1u);
+  }
+  EXPECT_EQ(count(engine), 1u);
+}
+
 TEST(Transform, EulerRoundTripAndParenting) {
   Engine engine;
   GameObject& a = engine.CreateObject("a");
