@@ -178,32 +178,31 @@ TEST_F(Lifecycle, TemplatesInstantiateAtAPosition) {
   EXPECT_EQ(engine.Instantiate("_Bikes/Ingame/Missing"), nullptr);
 }
 
-// Logs every per-frame hook its type has, every time.
-class EveryHook : public Component {
+// Each logs the per-frame hooks its type has, every time.
+class Named : public Component {
  public:
-  explicit EveryHook(std::string n) : name_(std::move(n)) {}
-  void FixedUpdate() override { gLog.push_back(name_ + ".FixedUpdate"); }
-  void Update() override { gLog.push_back(name_ + ".Update"); }
-  void LateUpdate() override { gLog.push_back(name_ + ".LateUpdate"); }
+  explicit Named(std::string n) : name_(std::move(n)) {}
 
  protected:
+  void Log(const char* hook) { gLog.push_back(name_ + "." + hook); }
   std::string name_;
 };
-class UpdateOnly : public Component {
+class EveryHook : public Named {
  public:
-  explicit UpdateOnly(std::string n) : name_(std::move(n)) {}
-  void Update() override { gLog.push_back(name_ + ".Update"); }
-
- private:
-  std::string name_;
+  using Named::Named;
+  void FixedUpdate() override { Log("FixedUpdate"); }
+  void Update() override { Log("Update"); }
+  void LateUpdate() override { Log("LateUpdate"); }
 };
-class LateOnly : public Component {
+class UpdateOnly : public Named {
  public:
-  explicit LateOnly(std::string n) : name_(std::move(n)) {}
-  void LateUpdate() override { gLog.push_back(name_ + ".LateUpdate"); }
-
- private:
-  std::string name_;
+  using Named::Named;
+  void Update() override { Log("Update"); }
+};
+class LateOnly : public Named {
+ public:
+  using Named::Named;
+  void LateUpdate() override { Log("LateUpdate"); }
 };
 class NoHooks : public Component {};
 
