@@ -621,8 +621,7 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     SetDepthWrite(s, true);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     // A drawn sky covers every pixel the world leaves, so only the depth needs clearing.
-    const bool skyCovers = pass.drawSky;
-    if (cam.clearFlags == CameraClearFlags::SolidColor || (cam.clearFlags == CameraClearFlags::Skybox && !skyCovers)) {
+    if (cam.clearFlags == CameraClearFlags::SolidColor || (cam.clearFlags == CameraClearFlags::Skybox && !pass.drawSky)) {
       const Color bg = cam.clearFlags == CameraClearFlags::Skybox && settings().fog ? settings().fogColor : cam.backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1.f);
       bits |= GL_COLOR_BUFFER_BIT;

@@ -368,7 +368,6 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   auto push = [&](DrawItem item, const Bounds& b) {
     const bool shaded = item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror;
     item.lightMask = shaded && (!plan.spots.empty() || !plan.points.empty()) ? reachingLights(b) : 0;
-    item.pixelLights = item.lightMask != 0;
     if (item.material->isTransparent())
       pass.transparent.push_back(item);
     else

@@ -38,11 +38,9 @@ struct DrawItem {
   glm::mat4 model{1.f};
   float viewDistance = 0;  // from the camera to the bounds' centre
   const MeshRenderer* renderer = nullptr;  // nullptr for a static batch
-  // Some spot or point light of the plan can reach the bounds (the backend shades the
-  // others with the cheaper sun-only program).
-  bool pixelLights = false;
   // Which of the plan's lights reach the bounds: bit i for spots[i], bit 4 + i for points[i].
-  // Only those are shaded for this draw (a building lit by one street lamp of eight).
+  // Only those are shaded for this draw (a building lit by one street lamp of eight); with
+  // none, the backend takes its cheaper sun-only program.
   uint16_t lightMask = 0;
 };
 

@@ -185,12 +185,12 @@ TEST_F(RendererPlan, EachDrawNamesOnlyTheLightsThatReachIt) {
   ASSERT_EQ(renderer_->plan().points.size(), 2u);
   auto maskOf = [&](const MeshRenderer& r) -> int {
     for (const DrawItem& d : pass.opaque)
-      if (d.renderer == &r) return d.lightMask | (d.pixelLights ? 0x8000 : 0);
+      if (d.renderer == &r) return d.lightMask;
     return -1;
   };
-  EXPECT_EQ(maskOf(inBeam), 0x8000 | 1) << "the spot only";
-  EXPECT_EQ(maskOf(byFirst), 0x8000 | (1 << 4));
-  EXPECT_EQ(maskOf(bySecond), 0x8000 | (1 << 5));
+  EXPECT_EQ(maskOf(inBeam), 1) << "the spot only";
+  EXPECT_EQ(maskOf(byFirst), 1 << 4);
+  EXPECT_EQ(maskOf(bySecond), 1 << 5);
   EXPECT_EQ(maskOf(dark), 0) << "no light reaches it: the cheap program";
   EXPECT_EQ(maskOf(unlit), 0) << "unlit materials ignore lights";
 }
