@@ -46,16 +46,6 @@ void Pump() {
   }
 }
 
-void Summarize(std::vector<double>& ms, RideBenchmarkResult& r) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  r.frames = static_cast<int>(ms.size());
-  r.minMs = ms.front();
-  r.medianMs = ms[ms.size() / 2];
-  r.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(ms.size()))) - 1)];
-  r.ok = true;
-}
-
 }  // namespace
 
 RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) {
@@ -121,7 +111,12 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
   const double cpu = CpuSeconds() - cpuStart;
   engine.RemoveSystem<GlesRenderer>();
   engine.RemoveSystem<SdlWindow>();
-  Summarize(ms, result);
+  const FrameTimeSummary times = SummarizeFrameTimes(ms);
+  result.frames = times.frames;
+  result.minMs = times.minMs;
+  result.medianMs = times.medianMs;
+  result.p99Ms = times.p99Ms;
+  result.ok = times.frames > 0;
   if (result.frames > 0) result.cpuMsPerFrame = cpu * 1000.0 / result.frames;
   if (result.frames > 0) {
     result.drawCalls = draws / result.frames;

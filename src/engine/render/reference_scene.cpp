@@ -194,15 +194,25 @@ bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamp
   return true;
 }
 
+FrameTimeSummary SummarizeFrameTimes(std::vector<double>& ms) {
+  FrameTimeSummary r;
+  if (ms.empty()) return r;
+  std::sort(ms.begin(), ms.end());
+  r.frames = static_cast<int>(ms.size());
+  r.minMs = ms.front();
+  r.medianMs = ms[ms.size() / 2];
+  r.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(ms.size()))) - 1)];
+  return r;
+}
+
 ReferenceBenchmarkResult SummarizeReference(ReferenceSamples& samples, int width, int height) {
   ReferenceBenchmarkResult result;
-  std::vector<double>& ms = samples.ms;
-  if (ms.empty()) return result;
-  std::sort(ms.begin(), ms.end());
-  result.frames = static_cast<int>(ms.size());
-  result.minMs = ms.front();
-  result.medianMs = ms[ms.size() / 2];
-  result.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(ms.size()))) - 1)];
+  const FrameTimeSummary t = SummarizeFrameTimes(samples.ms);
+  if (t.frames == 0) return result;
+  result.frames = t.frames;
+  result.minMs = t.minMs;
+  result.medianMs = t.medianMs;
+  result.p99Ms = t.p99Ms;
   result.drawCalls = samples.drawCalls;
   result.triangles = samples.triangles;
   result.ok = true;

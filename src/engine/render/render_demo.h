@@ -23,6 +23,13 @@ void RegisterRenderDemoScenes(Engine& engine);
 void BuildReferenceScene(Engine& engine);
 void RegisterReferenceScene(Engine& engine);  // as "render-reference"
 
+// Frame-time figures of a benchmark run; sorts `ms`. Zero frames when `ms` is empty.
+struct FrameTimeSummary {
+  int frames = 0;
+  double minMs = 0, medianMs = 0, p99Ms = 0;
+};
+FrameTimeSummary SummarizeFrameTimes(std::vector<double>& ms);
+
 struct ReferenceBenchmarkResult {
   int frames = 0;
   double minMs = 0, medianMs = 0, p99Ms = 0;
