@@ -133,9 +133,9 @@ struct ParticleProgram {
 
 struct CanvasProgram {
   GLuint id = 0;
-  GLint screen, tex;
-  void Init() {
-    id = Link(gles_shaders::kCanvasVertex, gles_shaders::kCanvasFragment, "canvas");
+  GLint screen = -1, tex = -1;
+  void Init(const char* vertex, const char* fragment, const char* name) {
+    id = Link(vertex, fragment, name);
     if (!id) return;
     screen = glGetUniformLocation(id, "uScreen");
     tex = glGetUniformLocation(id, "uTex");
@@ -165,7 +165,7 @@ struct GlesRenderer::Impl {
   WorldProgram* active = nullptr;
   SkyProgram sky, skySun;
   ParticleProgram particle;
-  CanvasProgram canvas;
+  CanvasProgram canvas, canvasSolid;
   std::vector<GpuMesh> meshes;     // index = MeshId - 1
   std::vector<GpuTexture> textures;  // index = TextureId - 1
   GLuint white = 0;
@@ -268,8 +268,9 @@ GlesRenderer::GlesRenderer(SdlWindow* window) : impl_(std::make_unique<Impl>()),
   s.sky.Init(false);
   s.skySun.Init(true);
   s.particle.Init();
-  s.canvas.Init();
-  s.ready = worldOk && s.sky.id && s.skySun.id && s.particle.id && s.canvas.id;
+  s.canvas.Init(gles_shaders::kCanvasVertex, gles_shaders::kCanvasFragment, "canvas");
+  s.canvasSolid.Init(gles_shaders::kCanvasSolidVertex, gles_shaders::kCanvasSolidFragment, "canvas solid");
+  s.ready = worldOk && s.sky.id && s.skySun.id && s.particle.id && s.canvas.id && s.canvasSolid.id;
 
   const Image white = Image::Solid(1, 1, 255, 255, 255, 255);
   s.white = MakeTexture(white);
@@ -332,7 +333,7 @@ GlesRenderer::~GlesRenderer() {
   glDeleteTextures(1, &s.white);
   for (const WorldProgram& w : s.world)
     if (w.id) glDeleteProgram(w.id);
-  for (GLuint p : {s.sky.id, s.skySun.id, s.particle.id, s.canvas.id})
+  for (GLuint p : {s.sky.id, s.skySun.id, s.particle.id, s.canvas.id, s.canvasSolid.id})
     if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteVertexArrays(1, &s.quadVao);
@@ -801,11 +802,14 @@ void GlesRenderer::DrawCanvas(int w, int h) {
   Impl& s = *impl_;
   const Canvas& c = canvas();
   if (c.empty()) return;
-  glUseProgram(s.canvas.id);
   // The whole window, whatever size the world was drawn at.
   glViewport(0, 0, w, h);
-  glUniform2f(s.canvas.screen, static_cast<float>(w), static_cast<float>(h));
+  for (const CanvasProgram* p : {&s.canvasSolid, &s.canvas}) {
+    glUseProgram(p->id);
+    glUniform2f(p->screen, static_cast<float>(w), static_cast<float>(h));
+  }
   glUniform1i(s.canvas.tex, 0);
+  const CanvasProgram* active = &s.canvas;
   glDisable(GL_DEPTH_TEST);
   SetCull(s, false);
   SetBlend(s, BlendMode::AlphaBlend);
@@ -825,7 +829,10 @@ void GlesRenderer::DrawCanvas(int w, int h) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureName(s, *this, b.texture));
+    const GLuint tex = TextureName(s, *this, b.texture);
+    const CanvasProgram* want = tex == s.white ? &s.canvasSolid : &s.canvas;
+    if (want != active) glUseProgram((active = want)->id);
+    if (want == &s.canvas) glBindTexture(GL_TEXTURE_2D, tex);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
     ++stats_.drawCalls;
   }

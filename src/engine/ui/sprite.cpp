@@ -45,9 +45,17 @@ void Sprite::Draw(const DrawContext& ctx) {
   const engine::TextureId tex = ctx.atlas.texture();
   const glm::vec2 uv0 = s ? s->uvMin : glm::vec2(0), uv1 = s ? s->uvMax : glm::vec2(1);
   const Rect r = localRect();
+  // A plain picture (or a panel's plain centre) needs no texture: the colour says it all.
+  const bool solidWhole = s && s->solid;
+  const engine::TextureId wholeTex = solidWhole ? engine::TextureId{} : tex;
+  const Color wholeColor = solidWhole ? color * s->solidColor : color;
   switch (type) {
-    case SpriteType::Simple: ctx.Quad(r.min, r.max, uv0, uv1, color, tex); break;
+    case SpriteType::Simple: ctx.Quad(r.min, r.max, uv0, uv1, wholeColor, wholeTex); break;
     case SpriteType::Sliced: {
+      if (solidWhole) {
+        ctx.Quad(r.min, r.max, uv0, uv1, wholeColor, wholeTex);
+        break;
+      }
       const glm::vec4 b = s ? s->border : glm::vec4(0);
       const glm::vec2 px = s ? glm::vec2(s->pixelSize) : glm::vec2(1);
       const glm::vec2 uvPerPx = (uv1 - uv0) / glm::max(px - glm::vec2(1), glm::vec2(1));
@@ -63,7 +71,9 @@ void Sprite::Draw(const DrawContext& ctx) {
       for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
           if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-          ctx.Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, tex);
+          const bool solid = i == 1 && j == 1 && s && s->solidCentre;
+          ctx.Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                   solid ? color * s->solidColor : color, solid ? engine::TextureId{} : tex);
         }
       break;
     }
@@ -71,9 +81,11 @@ void Sprite::Draw(const DrawContext& ctx) {
       const float f = std::clamp(fillAmount, 0.f, 1.f);
       if (f <= 0) break;
       if (!fillReversed)
-        ctx.Quad(r.min, {r.min.x + r.size().x * f, r.max.y}, uv0, {uv0.x + (uv1.x - uv0.x) * f, uv1.y}, color, tex);
+        ctx.Quad(r.min, {r.min.x + r.size().x * f, r.max.y}, uv0, {uv0.x + (uv1.x - uv0.x) * f, uv1.y}, wholeColor,
+                 wholeTex);
       else
-        ctx.Quad({r.max.x - r.size().x * f, r.min.y}, r.max, {uv1.x - (uv1.x - uv0.x) * f, uv0.y}, uv1, color, tex);
+        ctx.Quad({r.max.x - r.size().x * f, r.min.y}, r.max, {uv1.x - (uv1.x - uv0.x) * f, uv0.y}, uv1, wholeColor,
+                 wholeTex);
       break;
     }
     case SpriteType::FilledRadial: {
@@ -93,7 +105,7 @@ void Sprite::Draw(const DrawContext& ctx) {
         glm::vec2 corners[4] = {c, p0, mid, p1};
         if (fillReversed) std::swap(corners[1], corners[3]);
         const glm::vec2 uvs[4] = {uvOf(corners[0]), uvOf(corners[1]), uvOf(corners[2]), uvOf(corners[3])};
-        ctx.Quad(corners, uvs, color, tex);
+        ctx.Quad(corners, uvs, wholeColor, wholeTex);
       }
       break;
     }

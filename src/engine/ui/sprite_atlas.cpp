@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -11,6 +12,32 @@ namespace ls::ui {
 namespace {
 constexpr int kAtlasSize = 1024;  // room for content's own pictures beside the built-ins
 constexpr float kPi = 3.14159265f;
+
+// The colour of every texel in [x0, x1] x [y0, y1], if they all have the same one.
+std::optional<engine::Color> UniformColor(const engine::Image& image, int x0, int y0, int x1, int y1) {
+  if (x0 > x1 || y0 > y1) return std::nullopt;
+  auto at = [&](int px, int py) { return &image.pixels[(static_cast<size_t>(py) * image.width + px) * 4]; };
+  const uint8_t* first = at(x0, y0);
+  for (int py = y0; py <= y1; ++py)
+    for (int px = x0; px <= x1; ++px)
+      if (!std::equal(first, first + 4, at(px, py))) return std::nullopt;
+  return engine::Color(first[0] / 255.f, first[1] / 255.f, first[2] / 255.f, first[3] / 255.f);
+}
+
+// The texels a centre quad samples run from the left inset to the right one, taking in the
+// neighbours that filtering reaches when an inset is fractional.
+void FindSolidAreas(const engine::Image& image, int x, int y, int w, int h, SpriteInfo& info) {
+  const glm::vec4 b = info.border;
+  const int x0 = std::max(x, x + static_cast<int>(std::floor(b.x)));
+  const int x1 = std::min(x + w - 1, x + static_cast<int>(std::ceil(w - 1 - b.z)));
+  const int y0 = std::max(y, y + static_cast<int>(std::floor(b.y)));
+  const int y1 = std::min(y + h - 1, y + static_cast<int>(std::ceil(h - 1 - b.w)));
+  const std::optional<engine::Color> centre = UniformColor(image, x0, y0, x1, y1);
+  if (!centre) return;
+  info.solidCentre = true;
+  info.solidColor = *centre;
+  info.solid = UniformColor(image, x, y, x + w - 1, y + h - 1).has_value();
+}
 }  // namespace
 
 namespace paint {
@@ -117,6 +144,7 @@ bool SpriteAtlas::Add(std::string_view name, int w, int h, glm::vec4 border, con
   info.uvMax = {(x + w - 0.5f) * inv, (y + h - 0.5f) * inv};
   info.pixelSize = {w, h};
   info.border = border;
+  FindSolidAreas(image_, x, y, w, h, info);
   byName_.emplace(info.name, sprites_.size());
   sprites_.push_back(std::move(info));
   penX_ += w + 2;

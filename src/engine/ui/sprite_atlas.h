@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/engine_system.h"
+#include "engine/render/color.h"
 #include "engine/render/texture.h"
 
 namespace ls::engine {
@@ -27,6 +28,12 @@ struct SpriteInfo {
   glm::vec2 uvMin{0}, uvMax{1};
   glm::ivec2 pixelSize{0};
   glm::vec4 border{0};  // left, bottom, right, top insets in pixels (9-slice)
+  // Every pixel inside the border (solidCentre) or of the whole picture (solid) has the
+  // colour solidColor: such areas draw untextured, which halves their cost on a software
+  // rasterizer (panel centres, plain rectangles).
+  bool solidCentre = false;
+  bool solid = false;
+  engine::Color solidColor;
 };
 
 // Draws a sprite into the atlas image at (x, y) (bottom-left), size w x h.
