@@ -29,7 +29,17 @@ uniform vec3 uFogParams;  // start, end, density
 // Per-pixel work needs the position and normal; otherwise the sun and ambient are folded
 // into the vertex colour (each varying costs every pixel on a software rasterizer).
 #define LS_PER_PIXEL (LS_SHADED && (LS_LIGHTS > 0 || LS_KIND == 3))
-#if LS_PER_PIXEL
+// The headlight alone on a lit surface: what is affine in the position (the way to the lamp,
+// its length along the beam and along the normal) is worked out per vertex and interpolates
+// exactly across a flat face, which leaves the pixel a length and a few multiplies.
+#define LS_ONE_SPOT (LS_KIND == 0 && LS_LIGHTS == 1)
+#if LS_ONE_SPOT
+uniform vec3 uSpotPos[1];
+uniform vec3 uSpotDir[1];
+out vec3 vToLight;
+out vec2 vAlongFacing;  // (position - lamp) . beam, normal . (lamp - position)
+out vec3 vVertexLight;
+#elif LS_PER_PIXEL
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec3 vVertexLight;
@@ -50,7 +60,11 @@ void main() {
   vec3 normal = normalize(uNormalMat * aNormal);
   // Sun and ambient per vertex: cheap on phones and enough for flat low-poly faces.
   vec3 vertexLight = uAmbient + uSunColor * max(dot(normal, uSunDir), 0.0);
-#if LS_PER_PIXEL
+#if LS_ONE_SPOT
+  vToLight = uSpotPos[0] - wp.xyz;
+  vAlongFacing = vec2(-dot(vToLight, uSpotDir[0]), dot(normal, vToLight));
+  vVertexLight = vertexLight;
+#elif LS_PER_PIXEL
   vWorldPos = wp.xyz;
   vNormal = normal;
   vVertexLight = vertexLight;
@@ -74,7 +88,12 @@ inline constexpr const char* kWorldFragment = R"(#version 300 es
 precision highp float;
 #define LS_SHADED (LS_KIND == 0 || LS_KIND == 3)
 #define LS_PER_PIXEL (LS_SHADED && (LS_LIGHTS > 0 || LS_KIND == 3))
-#if LS_PER_PIXEL
+#define LS_ONE_SPOT (LS_KIND == 0 && LS_LIGHTS == 1)
+#if LS_ONE_SPOT
+in vec3 vToLight;
+in vec2 vAlongFacing;
+in vec3 vVertexLight;
+#elif LS_PER_PIXEL
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec3 vVertexLight;
@@ -118,6 +137,15 @@ float Falloff2(float r2) {
   float k = max(1.0 - r2, 0.0);
   return k * k / (1.0 + 8.0 * min(r2, 1.0));
 }
+#if LS_ONE_SPOT
+vec3 OneSpot() {
+  float d2 = max(dot(vToLight, vToLight), 1e-8);
+  float inv = inversesqrt(d2);
+  float cone = clamp((vAlongFacing.x * inv - uSpotParams[0].x) * uSpotParams[0].y, 0.0, 1.0);
+  float ndl = clamp(vAlongFacing.y * inv * 0.7 + 0.3, 0.0, 1.0);
+  return uSpotColor[0] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[0].z));
+}
+#else
 vec3 Spot(int i, vec3 n) {
   vec3 toLight = uSpotPos[i] - vWorldPos;
   float d2 = max(dot(toLight, toLight), 1e-8);
@@ -128,13 +156,16 @@ vec3 Spot(int i, vec3 n) {
   return uSpotColor[i] * (cone * cone * (3.0 - 2.0 * cone) * ndl * Falloff2(d2 * uSpotParams[i].z));
 }
 #endif
+#endif
 void main() {
 #if LS_TEX
   vec4 base = texture(uTex, vUv) * uColor * vColor;
 #else
   vec4 base = uColor * vColor;
 #endif
-#if LS_PER_PIXEL
+#if LS_ONE_SPOT
+  vec3 c = base.rgb * (vVertexLight + OneSpot());
+#elif LS_PER_PIXEL
   vec3 n = normalize(vNormal);
   vec3 light = vVertexLight;
 #if LS_LIGHTS == 1
