@@ -2,12 +2,13 @@
 // must show a lit world, and the headlight must light the road where it points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
 
 #include "app/window_runner.h"
 #include "e2e/screenshot.h"
@@ -15,6 +16,11 @@
 #include "engine/render/gles_renderer.h"
 #include "engine/render/render_demo.h"
 #include "engine/render/sdl_window.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace {
 
@@ -83,6 +89,72 @@ TEST(GlesShaders, EveryWorldVariantBuilds) {
   ls::engine::GlesRenderer renderer(&window);
   ASSERT_TRUE(renderer.isReady());
   EXPECT_EQ(renderer.BuildAllShaderVariants(), 0);
+}
+
+// A lit surface under the headlight alone takes a shortcut (the beam's terms worked out per
+// vertex); on flat faces it must light every pixel as the general per-pixel path does, which
+// a mirror material without rim emission takes.
+TEST(GlesShaders, LoneHeadlightShortcutLightsFlatFacesAsThePerPixelPathDoes) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  using namespace ls::engine;
+  Engine engine(1);
+  auto& window = engine.AddSystem(std::make_unique<SdlWindow>(
+      engine, WindowDesc{.title = "headlight", .width = 320, .height = 240, .vsync = false, .hidden = true}));
+  ASSERT_TRUE(window.isOpen());
+  auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
+  ASSERT_TRUE(renderer.isReady());
+  renderer.settings().ambientLight = Color(0.08f, 0.08f, 0.1f);
+  renderer.settings().fog = false;
+
+  // Big triangles on purpose: a ground of two and a wall of boxes beside the road.
+  Mesh mesh;
+  meshes::AddQuad(mesh, {-20, 0, -2}, {-20, 0, 60}, {20, 0, 60}, {20, 0, -2}, Color(0.7f, 0.7f, 0.7f));
+  meshes::AddBox(mesh, {-4.f, 1.5f, 14.f}, {1.f, 3.f, 12.f}, Color(0.8f, 0.6f, 0.5f));
+  meshes::AddBox(mesh, {3.f, 1.f, 9.f}, {2.f, 2.f, 2.f}, Color(0.5f, 0.7f, 0.8f));
+  meshes::Finish(mesh);
+  auto lit = std::make_shared<Material>("Lit", ShaderKind::Lit);
+  auto mirror = std::make_shared<Material>("Mirror", ShaderKind::Mirror);
+  mirror->SetFloat("_EmissionFactor", 0.f);
+  auto& mr = engine.CreateObject("Ground").AddComponent<MeshRenderer>(renderer.CreateMesh(std::move(mesh)),
+                                                                         std::vector<MaterialRef>{lit});
+  GameObject& camObj = engine.CreateObject("Main Camera");
+  camObj.tag = "MainCamera";
+  camObj.transform().localPosition = {0, 1.4f, 0};
+  camObj.transform().SetLocalEulerAngles({8.f, 0, 0});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.clearFlags = CameraClearFlags::SolidColor;
+  cam.backgroundColor = Color(0, 0, 0);
+  GameObject& head = engine.CreateObject("Headlight");
+  head.transform().localPosition = {0.2f, 1.f, 0.5f};
+  head.transform().SetLocalEulerAngles({9.f, 4.f, 0});
+  auto& spot = head.AddComponent<Light>(LightType::Spot);
+  spot.spotAngle = 65.f;
+  spot.range = 40.f;
+  spot.intensity = 3.f;
+
+  auto shoot = [&](const MaterialRef& m, const std::string& file) {
+    mr.materials = {m};
+    const std::string path = OutDir() + "/" + file;
+    std::filesystem::remove(path);
+    renderer.RequestScreenshot(path);
+    engine.Frame(1.0 / 60);
+    return LoadPicture(path);
+  };
+  const Picture fast = shoot(lit, "headlight_shortcut.png");
+  const Picture general = shoot(mirror, "headlight_per_pixel.png");
+  ASSERT_EQ(fast.width, 320);
+  ASSERT_EQ(general.rgb.size(), fast.rgb.size());
+  // The beam is there: the road ahead is far brighter than the unlit corner.
+  EXPECT_GT(fast.Luma(0.4, 0.6, 0.6, 0.8), fast.Luma(0.0, 0.9, 0.05, 1.0) * 3 + 20);
+  int worst = 0;
+  size_t off = 0;
+  for (size_t i = 0; i < fast.rgb.size(); ++i) {
+    const int d = std::abs(int(fast.rgb[i]) - int(general.rgb[i]));
+    worst = std::max(worst, d);
+    off += d > 2;
+  }
+  EXPECT_LE(worst, 4);
+  EXPECT_LT(off, fast.rgb.size() / 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderScales, DemoScreenshot, testing::Values(1.f, 0.5f),
