@@ -172,6 +172,7 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
     lamp.transform().SetLocalEulerAngles({8, 0, 0});  // a little down onto the road
     auto& light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
     light.color = Color{1, 0.97f, 0.88f, 1};
+    light.lightsItsParent = false;  // the rider sees the tank behind the lamp, never in its beam
     m.spotLight = &light;
   }
   engine.EndBuild();

@@ -22,6 +22,9 @@ class Light : public Component {
   float range = 10.f;      // spot and point: light fades to zero at this distance
   float spotAngle = 30.f;  // spot: full cone angle, degrees
   // The light shines along its transform's +z (spot and directional).
+  // A vehicle's lamp shines away from the vehicle: false keeps this light off every
+  // renderer under the light's parent, which would pay for per-pixel light it never gets.
+  bool lightsItsParent = true;
 
   void OnEnable() override;
   void OnDisable() override;

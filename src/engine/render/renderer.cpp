@@ -348,10 +348,17 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   // Which bounds a spot or point light can reach: inside its range and, for a spot, not
   // wholly behind the lamp.
   const FramePlan& plan = plan_;
-  auto reachingLights = [&](const Bounds& b) {
+  auto ownedBy = [](const MeshRenderer* r, const Transform* root) {
+    if (!r || !root) return false;
+    for (const Transform* t = &r->transform(); t; t = t->parent())
+      if (t == root) return true;
+    return false;
+  };
+  auto reachingLights = [&](const Bounds& b, const MeshRenderer* r) {
     uint16_t mask = 0;
     for (size_t i = 0; i < plan.spots.size() && i < 4; ++i) {
       const Light* l = plan.spots[i];
+      if (!l->lightsItsParent && ownedBy(r, l->transform().parent())) continue;
       const glm::vec3 p = l->transform().position();
       if (DistanceToBox(p, b) > l->range) continue;
       const glm::vec3 d = l->transform().forward();
@@ -360,14 +367,16 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
       const float ahead = glm::dot(c, d) + e.x * std::abs(d.x) + e.y * std::abs(d.y) + e.z * std::abs(d.z);
       if (ahead > 0) mask |= static_cast<uint16_t>(1u << i);
     }
-    for (size_t i = 0; i < plan.points.size() && i < 8; ++i)
-      if (DistanceToBox(plan.points[i]->transform().position(), b) <= plan.points[i]->range)
-        mask |= static_cast<uint16_t>(1u << (4 + i));
+    for (size_t i = 0; i < plan.points.size() && i < 8; ++i) {
+      const Light* l = plan.points[i];
+      if (!l->lightsItsParent && ownedBy(r, l->transform().parent())) continue;
+      if (DistanceToBox(l->transform().position(), b) <= l->range) mask |= static_cast<uint16_t>(1u << (4 + i));
+    }
     return mask;
   };
   auto push = [&](DrawItem item, const Bounds& b) {
     const bool shaded = item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror;
-    item.lightMask = shaded && (!plan.spots.empty() || !plan.points.empty()) ? reachingLights(b) : 0;
+    item.lightMask = shaded && (!plan.spots.empty() || !plan.points.empty()) ? reachingLights(b, item.renderer) : 0;
     if (item.material->isTransparent())
       pass.transparent.push_back(item);
     else

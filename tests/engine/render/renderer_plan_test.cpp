@@ -164,9 +164,11 @@ TEST_F(RendererPlan, CamerasDrawInDepthOrderAndLightsFollowTheirSwitch) {
 // Each draw carries the lights that reach it, so a building near one street lamp is not
 // shaded for all eight.
 TEST_F(RendererPlan, EachDrawNamesOnlyTheLightsThatReachIt) {
-  auto& head = engine_.CreateObject("head").AddComponent<Light>(LightType::Spot);
+  GameObject& bike = engine_.CreateObject("bike");
+  auto& head = engine_.CreateObject("head", &bike.transform()).AddComponent<Light>(LightType::Spot);
   head.transform().localPosition = {0, 1, 0};
   head.range = 20;
+  head.lightsItsParent = false;
   auto lamp = [&](glm::vec3 at) -> Light& {
     auto& l = engine_.CreateObject("lamp").AddComponent<Light>(LightType::Point);
     l.transform().localPosition = at;
@@ -181,6 +183,8 @@ TEST_F(RendererPlan, EachDrawNamesOnlyTheLightsThatReachIt) {
   const MeshRenderer& bySecond = Add({9, 0, 60}, m);
   const MeshRenderer& dark = Add({0, 0, 120}, m);
   const MeshRenderer& unlit = Add({-9.5f, 0, 31}, MakeMaterial("sign", ShaderKind::Unlit));
+  MeshRenderer& tank = Add({0, 0.8f, 0.2f}, m);  // the lamp's own vehicle, reaching past it
+  tank.transform().SetParent(&bike.transform());
   const CameraPass& pass = Pass();
   ASSERT_EQ(renderer_->plan().points.size(), 2u);
   auto maskOf = [&](const MeshRenderer& r) -> int {
@@ -193,6 +197,13 @@ TEST_F(RendererPlan, EachDrawNamesOnlyTheLightsThatReachIt) {
   EXPECT_EQ(maskOf(bySecond), 1 << 5);
   EXPECT_EQ(maskOf(dark), 0) << "no light reaches it: the cheap program";
   EXPECT_EQ(maskOf(unlit), 0) << "unlit materials ignore lights";
+  EXPECT_EQ(maskOf(tank), 0) << "a lamp that does not light its parent skips its vehicle";
+  head.lightsItsParent = true;
+  const CameraPass& again = Pass();
+  int tankMask = -1;
+  for (const DrawItem& d : again.opaque)
+    if (d.renderer == &tank) tankMask = d.lightMask;
+  EXPECT_EQ(tankMask, 1) << "by default a lamp lights what its parent holds";
 }
 
 TEST_F(RendererPlan, HandlesStayValidAcrossReuseAndAdoption) {
