@@ -410,8 +410,13 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
     }
     push(DrawItem{b.mesh, 0, b.material, glm::mat4(1.f), glm::dot(b.bounds.center() - pass.eye, forward), nullptr}, b.bounds);
   }
+  // What sits right at the eye (the rider's dash, tank and hands) goes first whatever its
+  // material: it hides much of the screen, and depth rejection then skips the road behind it.
+  constexpr float kAtTheEye = 4.f;
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    const bool nearA = a.viewDistance < kAtTheEye, nearB = b.viewDistance < kAtTheEye;
+    if (nearA != nearB) return nearA;
     if (a.material != b.material) return a.material < b.material;
     // Near first inside a material, so early depth rejection saves fill on slow GPUs.
     if (a.viewDistance != b.viewDistance) return a.viewDistance < b.viewDistance;

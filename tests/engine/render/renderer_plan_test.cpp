@@ -62,21 +62,25 @@ TEST_F(RendererPlan, TransparentDrawsGoFarToNearAfterTheirQueue) {
 }
 
 TEST_F(RendererPlan, OpaqueDrawsGroupByMaterialNearFirst) {
-  auto a = MakeMaterial("a"), b = MakeMaterial("b");
+  auto a = MakeMaterial("a"), b = MakeMaterial("b"), held = MakeMaterial("held");
   Add({0, 0, 40}, a);
   Add({0, 0, 12}, b);
   Add({0, 0, 20}, a);
   Add({0, 0, 60}, b);
+  // Whatever sits at the eye comes first, ahead of every material's group.
+  for (const MaterialRef& m : {a, b, held}) Add({0, 0, 1.5f}, m);
   const CameraPass& pass = Pass();
-  ASSERT_EQ(pass.opaque.size(), 4u);
+  ASSERT_EQ(pass.opaque.size(), 7u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_LT(pass.opaque[i].viewDistance, 2.f);
+  const std::vector<DrawItem> rest(pass.opaque.begin() + 3, pass.opaque.end());
   // Each material's draws are contiguous and, within it, nearest first.
-  for (size_t i = 1; i < pass.opaque.size(); ++i) {
-    if (pass.opaque[i].material == pass.opaque[i - 1].material) {
-      EXPECT_LT(pass.opaque[i - 1].viewDistance, pass.opaque[i].viewDistance);
+  for (size_t i = 1; i < rest.size(); ++i) {
+    if (rest[i].material == rest[i - 1].material) {
+      EXPECT_LT(rest[i - 1].viewDistance, rest[i].viewDistance);
     }
   }
   int switches = 0;
-  for (size_t i = 1; i < pass.opaque.size(); ++i) switches += pass.opaque[i].material != pass.opaque[i - 1].material;
+  for (size_t i = 1; i < rest.size(); ++i) switches += rest[i].material != rest[i - 1].material;
   EXPECT_EQ(switches, 1);
 }
 
