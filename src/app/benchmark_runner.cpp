@@ -48,7 +48,8 @@ void Pump() {
 
 }  // namespace
 
-RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) {
+RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, const std::function<void()>& interlude,
+                                     int stretches) {
   RideBenchmarkResult result;
   AppOptions o = options;
   if (o.mode.empty()) o.mode = "endless";
@@ -91,12 +92,25 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
     engine.Frame(kStep);
   }
   const int frames = static_cast<int>(std::lround(seconds / kStep));
+  const int stretch = std::max(1, (frames + std::max(stretches, 1) - 1) / std::max(stretches, 1));
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(frames));
   double draws = 0, tris = 0;
+  double cpu = 0;
   auto last = Clock::now();
-  const double cpuStart = CpuSeconds();
+  double cpuStart = CpuSeconds();
+  // Another window draws meanwhile: its time is neither a ride frame nor ride CPU.
+  auto pause = [&] {
+    if (!interlude) return;
+    cpu += CpuSeconds() - cpuStart;
+    interlude();
+    window.MakeCurrent();
+    cpuStart = CpuSeconds();
+    last = Clock::now();
+  };
+  pause();
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (i > 0 && i % stretch == 0) pause();
     Pump();
     engine.Frame(kStep);
     const auto now = Clock::now();
@@ -108,7 +122,8 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
     result.maxDrawCalls = std::max(result.maxDrawCalls, st.drawCalls);
     result.maxTriangles = std::max(result.maxTriangles, static_cast<long long>(st.triangles));
   }
-  const double cpu = CpuSeconds() - cpuStart;
+  pause();
+  cpu += CpuSeconds() - cpuStart;
   engine.RemoveSystem<GlesRenderer>();
   engine.RemoveSystem<SdlWindow>();
   const FrameTimeSummary times = SummarizeFrameTimes(ms);
@@ -132,14 +147,19 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds) 
 
 int RunBenchmark(const AppOptions& options) {
   const double rideSeconds = options.seconds > 0 ? options.seconds : 30.0;
-  // The reference is drawn half before and half after the ride, so a shared machine that
-  // slows down or speeds up during the run moves both figures alike.
+  // The reference is drawn in short spells before, between and after stretches of the
+  // ride, so a shared machine that slows down or speeds up during the run moves both
+  // figures alike.
+  constexpr int kStretches = 6;
+  constexpr double kReferenceSeconds = 5.0;
   ReferenceSamples refSamples;
-  const bool refBefore = MeasureReferenceFrames(2.5, options.width, options.height, refSamples);
-  const RideBenchmarkResult ride = RunRideBenchmark(options, rideSeconds);
-  const bool refAfter = refBefore && MeasureReferenceFrames(2.5, options.width, options.height, refSamples);
+  bool refOk = true;
+  const auto interlude = [&] {
+    refOk = refOk && MeasureReferenceFrames(kReferenceSeconds / (kStretches + 1), options.width, options.height, refSamples);
+  };
+  const RideBenchmarkResult ride = RunRideBenchmark(options, rideSeconds, interlude, kStretches);
   const ReferenceBenchmarkResult ref =
-      refAfter ? SummarizeReference(refSamples, options.width, options.height) : ReferenceBenchmarkResult{};
+      refOk ? SummarizeReference(refSamples, options.width, options.height) : ReferenceBenchmarkResult{};
   std::fflush(stdout);
   if (!ride.ok || !ref.ok) return 1;
   std::printf("ride / reference median: %.2f; ride p99 / median: %.2f\n", ride.medianMs / ref.medianMs,

@@ -1,7 +1,9 @@
 #pragma once
 // `lanesplit --benchmark`: a fixed night ride on the autopilot and the renderer's reference
-// scene (half of it drawn before the ride, half after), both at the same size with vsync
-// off; prints frame time min / median / p99, draw calls and triangles per frame for each.
+// scene (drawn in short spells between stretches of the ride), both at the same size with
+// vsync off; prints frame time min / median / p99, draw calls and triangles per frame for each.
+#include <functional>
+
 #include "app/command_line.h"
 
 namespace ls::app {
@@ -18,7 +20,10 @@ struct RideBenchmarkResult {
 
 // Rides `seconds` of game time (fixed 1/60 s steps) on the options' seed, location and
 // time of day (Desert at night when unset) and measures every frame's real time.
-RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds = 30.0);
+// `interlude`, when set, runs before the first measured frame, after each of `stretches`
+// equal stretches of the ride; its time counts as no frame.
+RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds = 30.0,
+                                     const std::function<void()>& interlude = {}, int stretches = 1);
 
 // Both benchmarks; returns the exit code (non-zero when no window could be opened).
 int RunBenchmark(const AppOptions& options);

@@ -42,6 +42,10 @@ SdlWindow::SdlWindow(Engine& engine, const WindowDesc& desc) : engine_(engine), 
   SetVsync(desc.vsync);
 }
 
+void SdlWindow::MakeCurrent() {
+  if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

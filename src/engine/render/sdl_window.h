@@ -48,6 +48,8 @@ class SdlWindow : public EngineSystem {
   bool closeRequested() const { return closeRequested_; }
 
   void Swap();
+  // Makes this window's context current again, after another window drew in between.
+  void MakeCurrent();
   // Window, focus and F11 events; the input source forwards every SDL event here.
   void HandleEvent(const SDL_Event& event);
 
