@@ -134,8 +134,9 @@ struct ParticleProgram {
 struct CanvasProgram {
   GLuint id = 0;
   GLint screen = -1, tex = -1;
-  void Init(const char* vertex, const char* fragment, const char* name) {
-    id = Link(vertex, fragment, name);
+  void Init(bool textured) {
+    id = Link(gles_shaders::kCanvasVertex, gles_shaders::kCanvasFragment, textured ? "canvas" : "canvas solid",
+              textured ? "#define LS_TEX 1\n" : "#define LS_TEX 0\n");
     if (!id) return;
     screen = glGetUniformLocation(id, "uScreen");
     tex = glGetUniformLocation(id, "uTex");
@@ -268,8 +269,8 @@ GlesRenderer::GlesRenderer(SdlWindow* window) : impl_(std::make_unique<Impl>()),
   s.sky.Init(false);
   s.skySun.Init(true);
   s.particle.Init();
-  s.canvas.Init(gles_shaders::kCanvasVertex, gles_shaders::kCanvasFragment, "canvas");
-  s.canvasSolid.Init(gles_shaders::kCanvasSolidVertex, gles_shaders::kCanvasSolidFragment, "canvas solid");
+  s.canvas.Init(true);
+  s.canvasSolid.Init(false);
   s.ready = worldOk && s.sky.id && s.skySun.id && s.particle.id && s.canvas.id && s.canvasSolid.id;
 
   const Image white = Image::Solid(1, 1, 255, 255, 255, 255);

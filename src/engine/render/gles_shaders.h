@@ -315,15 +315,21 @@ void main() {
 }
 )";
 
+// LS_TEX 0 draws plain-colour quads (panel centres, bars) without the texture fetch, the
+// dearest part of a canvas pixel on a software rasterizer.
 inline constexpr const char* kCanvasVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+#if LS_TEX
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
+#if LS_TEX
   vUv = aUv;
+#endif
   vColor = aColor;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -331,31 +337,19 @@ void main() {
 
 inline constexpr const char* kCanvasFragment = R"(#version 300 es
 precision mediump float;
+in vec4 vColor;
+#if LS_TEX
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
-)";
-
-// Plain-colour quads (panel centres, bars) skip the texture fetch, the dearest part of a
-// canvas pixel on a software rasterizer.
-inline constexpr const char* kCanvasSolidVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec4 vColor;
 void main() {
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+#if LS_TEX
+  fragColor = texture(uTex, vUv) * vColor;
+#else
+  fragColor = vColor;
+#endif
 }
-)";
-
-inline constexpr const char* kCanvasSolidFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
 )";
 
 }  // namespace ls::engine::gles_shaders
