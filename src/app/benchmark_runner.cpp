@@ -92,7 +92,8 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
     engine.Frame(kStep);
   }
   const int frames = static_cast<int>(std::lround(seconds / kStep));
-  const int stretch = std::max(1, (frames + std::max(stretches, 1) - 1) / std::max(stretches, 1));
+  const int parts = std::max(stretches, 1);
+  const int stretch = std::max(1, (frames + parts - 1) / parts);
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(frames));
   double draws = 0, tris = 0;
