@@ -63,20 +63,20 @@ void MotorManager::UpdateMotorOwningStates() {
       if (motorProperties[i]->isOwned) return true;
     return false;
   };
-  hasAnyBikeBetterThanNinja300 = ownsFrom(indexNinja300);
-  hasAnyBikeBetterThanMultistrada = ownsFrom(indexMultistrada);
-  hasAnyBikeBetterThanYamahaR1 = ownsFrom(indexYamahaR1);
+  hasAnyBikeBetterThanKite = ownsFrom(indexKite);
+  hasAnyBikeBetterThanNomadTourer = ownsFrom(indexNomadTourer);
+  hasAnyBikeBetterThanMistral = ownsFrom(indexMistral);
 }
 
 void MotorManager::LookUpWellKnownIndices() {
-  indexHarleyDavidson = GetSelectionIndexByMotorId(10);
-  indexZX10R = GetSelectionIndexByMotorId(16);
-  indexDucati1098R = GetSelectionIndexByMotorId(19);
-  indexNinja300 = GetSelectionIndexByMotorId(8);
-  indexYamahaR1 = GetSelectionIndexByMotorId(18);
-  indexMultistrada = GetSelectionIndexByMotorId(22);
-  indexS1000RR = GetSelectionIndexByMotorId(14);
-  indexH2R = GetSelectionIndexByMotorId(24);
+  indexBisonCruiser = GetSelectionIndexByMotorId(10);
+  indexTyphoon = GetSelectionIndexByMotorId(16);
+  indexScorpion = GetSelectionIndexByMotorId(19);
+  indexKite = GetSelectionIndexByMotorId(8);
+  indexMistral = GetSelectionIndexByMotorId(18);
+  indexNomadTourer = GetSelectionIndexByMotorId(22);
+  indexTempest = GetSelectionIndexByMotorId(14);
+  indexHyperion = GetSelectionIndexByMotorId(24);
 }
 
 MotorProperties* MotorManager::GetMotor(int32_t index) {

@@ -19,18 +19,18 @@ class MotorManager : public engine::SingleComponent<MotorManager> {
   static constexpr const char* kIngamePathPrefix = "_Bikes/Ingame/";
 
   // Catalogue indices of the models with uniqueId 10, 16, 19, 8, 18, 22, 14 and 24.
-  static inline int32_t indexHarleyDavidson = 0;
-  static inline int32_t indexZX10R = 0;
-  static inline int32_t indexDucati1098R = 0;
-  static inline int32_t indexNinja300 = 0;
-  static inline int32_t indexYamahaR1 = 0;
-  static inline int32_t indexMultistrada = 0;
-  static inline int32_t indexS1000RR = 0;
-  static inline int32_t indexH2R = 0;
+  static inline int32_t indexBisonCruiser = 0;
+  static inline int32_t indexTyphoon = 0;
+  static inline int32_t indexScorpion = 0;
+  static inline int32_t indexKite = 0;
+  static inline int32_t indexMistral = 0;
+  static inline int32_t indexNomadTourer = 0;
+  static inline int32_t indexTempest = 0;
+  static inline int32_t indexHyperion = 0;
   // The player owns some model at or after that model's index.
-  static inline bool hasAnyBikeBetterThanNinja300 = false;
-  static inline bool hasAnyBikeBetterThanYamahaR1 = false;
-  static inline bool hasAnyBikeBetterThanMultistrada = false;
+  static inline bool hasAnyBikeBetterThanKite = false;
+  static inline bool hasAnyBikeBetterThanMistral = false;
+  static inline bool hasAnyBikeBetterThanNomadTourer = false;
 
   std::vector<MotorProperties*> motorProperties;
 

@@ -29,7 +29,7 @@ void MainManager::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   GameServicesHooks::markAvatarAsGuest = [] { MenuGameServices::MarkAvatarAsGuest(); };
   MenuGameServices::Init();
-  CallHook(AdHooks::cacheAdmobInterstitial);
+  CallHook(AdHooks::cacheNetwork1Interstitial);
   // The whole profile, once per run.
   Globals::InitializeSettings();
   lastRealTime = engine::Time::realtimeSinceStartup();

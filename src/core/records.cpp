@@ -79,7 +79,7 @@ void PlayerStats::ResetToDefaults() {
   lifetimeMaxSpeed = 0;
   lifetimeCrashes = 0;
   lifetimeOvertakes = 0;
-  lifetimePlayCountAboveMultistrada = 0;
+  lifetimePlayCountAboveNomadTourer = 0;
   hasAgreedTerms = false;
   hasPermanentDoubleCash = false;
   hasPermanentRemoveAds = false;

@@ -90,7 +90,7 @@ struct PlayerStats {
   static inline float lifetimeMaxSpeed = 0;           // km/h
   static inline int32_t lifetimeCrashes = 0;
   static inline int32_t lifetimeOvertakes = 0;
-  static inline int32_t lifetimePlayCountAboveMultistrada = 0;
+  static inline int32_t lifetimePlayCountAboveNomadTourer = 0;
   static inline bool hasAgreedTerms = false;
   static inline bool hasPermanentDoubleCash = false;
   static inline bool hasPermanentRemoveAds = false;

@@ -157,7 +157,7 @@ void GameManager::ChooseTrafficLayout() {
 
 engine::Routine GameManager::PrepareInterstitial() {
   co_await engine::WaitSeconds(kInterstitialDelaySeconds);
-  CallHook(AdHooks::cacheAdmobInterstitial);
+  CallHook(AdHooks::cacheNetwork1Interstitial);
 }
 
 void GameManager::Start() { WeatherManager::Instance().SetRandomWeather(); }

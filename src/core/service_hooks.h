@@ -57,7 +57,7 @@ struct CareerHooks {
 };
 
 struct AdHooks {
-  static inline void (*cacheAdmobInterstitial)() = nullptr;
+  static inline void (*cacheNetwork1Interstitial)() = nullptr;
 };
 
 struct GameServicesHooks {

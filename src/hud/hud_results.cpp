@@ -230,8 +230,8 @@ void InGameHUDManager::CreditResults() {
     PlayerStats::lifetimeOvertakes += gm->overtakeCount;
     PlayerStats::lifetimeMaxSpeed = std::max(PlayerStats::lifetimeMaxSpeed, gm->maxSpeedAchieved);
   }
-  if (GameStateManager::selectedMotorIndex >= MotorManager::indexMultistrada)
-    PlayerStats::lifetimePlayCountAboveMultistrada += 1;
+  if (GameStateManager::selectedMotorIndex >= MotorManager::indexNomadTourer)
+    PlayerStats::lifetimePlayCountAboveNomadTourer += 1;
 
   isNewHighScore = false;
   int32_t* best = nullptr;

@@ -101,7 +101,7 @@ void MenuManager::OnTouchToStartButtonClicked() {
       {MenuTutorial::BikeProm,
        [] {
          return !PlayerStats::everShownTutorialBikeProm && Globals::bikePromAvailable &&
-                PlayerStats::lifetimePlayCountAboveMultistrada > 35;
+                PlayerStats::lifetimePlayCountAboveNomadTourer > 35;
        }},
       {MenuTutorial::Profile,
        [] {
@@ -448,7 +448,7 @@ engine::Routine MenuManager::ShowMenuAdvert() {
   co_await engine::WaitSeconds(1.7f);
   MenuAds::ShowPopupAd(MenuAdKind::MenuAd);
   co_await engine::WaitSeconds(4);
-  MenuAds::CacheAdmobInterstitial();
+  MenuAds::CacheNetwork1Interstitial();
 }
 
 }  // namespace ls

@@ -93,7 +93,7 @@ void MenuAds::ShowPopupAd(MenuAdKind kind) {
   Globals::timeElapsedSinceLastMenuAd = 0;
 }
 
-void MenuAds::CacheAdmobInterstitial() { ++cacheCount; }
+void MenuAds::CacheNetwork1Interstitial() { ++cacheCount; }
 
 void MenuAds::ShowMoreGame() {
   ++moreGamesCount;

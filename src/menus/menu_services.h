@@ -61,7 +61,7 @@ struct MenuAds {
   // The product, video and interstitial facades' start-up (nothing to prepare here).
   static void InitFacades();
   static void ShowPopupAd(MenuAdKind kind);
-  static void CacheAdmobInterstitial();
+  static void CacheNetwork1Interstitial();
   static void ShowMoreGame();
   static void ShowPrivacy();
   static void ShowBanner();

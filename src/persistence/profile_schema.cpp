@@ -66,7 +66,7 @@ constexpr Override kOverrides[] = {
     {"lifetimeMaxSpeed", F::None, 0, kFloatMax},
     {"lifetimeCrashes", F::None, 0, kIntMax},
     {"lifetimeOvertakes", F::None, 0, kIntMax},
-    {"lifetimePlayCountAboveMultistrada", F::None, 0, kIntMax},
+    {"lifetimePlayCountAboveNomadTourer", F::None, 0, kIntMax},
     {"motorIsOwned", F::Bike, 0, 0},
     {"motorPowerUpgradeCur", F::Bike, 0, kMaxUpgradeSteps},
     {"motorHandlingUpgradeCur", F::Bike, 0, kMaxUpgradeSteps},

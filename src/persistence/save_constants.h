@@ -48,7 +48,7 @@ namespace ls {
   X(lifetimeMaxSpeed, "zxzxsaas22", float) \
   X(lifetimeCrashes, "7v7v7v7111", int) \
   X(lifetimeOvertakes, "777555111c", int) \
-  X(lifetimePlayCountAboveMultistrada, "oabvmltstr", int) \
+  X(lifetimePlayCountAboveNomadTourer, "oabvmltstr", int) \
   X(lastSelectedMotorId, "hjunnmppla", int) \
   X(motorIsOwned, "hhbneewq40", bool) \
   X(motorPowerUpgradeCur, "hgnfjrt113", int) \

@@ -175,7 +175,7 @@ const IntField kPlayerStatInts[] = {
 const IntField kPlayerStatIntsAfterFloats[] = {
     LS_PS_INT(lifetimeCrashes, 0),
     LS_PS_INT(lifetimeOvertakes, 0),
-    LS_PS_INT(lifetimePlayCountAboveMultistrada, 0),
+    LS_PS_INT(lifetimePlayCountAboveNomadTourer, 0),
 };
 #undef LS_PS_INT
 

@@ -72,15 +72,15 @@ TEST_F(Catalogue, WellKnownModelsSitInOrder) {
     int32_t index;
     int32_t id;
   };
-  for (const Known k : {Known{MotorManager::indexHarleyDavidson, 10}, Known{MotorManager::indexZX10R, 16},
-                        Known{MotorManager::indexDucati1098R, 19}, Known{MotorManager::indexNinja300, 8},
-                        Known{MotorManager::indexYamahaR1, 18}, Known{MotorManager::indexMultistrada, 22},
-                        Known{MotorManager::indexS1000RR, 14}, Known{MotorManager::indexH2R, 24}})
+  for (const Known k : {Known{MotorManager::indexBisonCruiser, 10}, Known{MotorManager::indexTyphoon, 16},
+                        Known{MotorManager::indexScorpion, 19}, Known{MotorManager::indexKite, 8},
+                        Known{MotorManager::indexMistral, 18}, Known{MotorManager::indexNomadTourer, 22},
+                        Known{MotorManager::indexTempest, 14}, Known{MotorManager::indexHyperion, 24}})
     EXPECT_EQ(manager->GetMotorIdBySelectionIndex(k.index), k.id);
-  EXPECT_LT(MotorManager::indexNinja300, MotorManager::indexMultistrada);
-  EXPECT_LT(MotorManager::indexMultistrada, MotorManager::indexYamahaR1);
-  EXPECT_LT(MotorManager::indexYamahaR1, MotorManager::indexS1000RR);
-  EXPECT_EQ(MotorManager::indexH2R, manager->GetMotorCount() - 1);
+  EXPECT_LT(MotorManager::indexKite, MotorManager::indexNomadTourer);
+  EXPECT_LT(MotorManager::indexNomadTourer, MotorManager::indexMistral);
+  EXPECT_LT(MotorManager::indexMistral, MotorManager::indexTempest);
+  EXPECT_EQ(MotorManager::indexHyperion, manager->GetMotorCount() - 1);
 }
 
 TEST_F(Catalogue, LookUpsThatMissFallBack) {
@@ -102,20 +102,20 @@ TEST_F(Catalogue, LookUpsThatMissFallBack) {
 }
 
 TEST_F(Catalogue, BetterThanFlagsCountFromTheNamedModelOn) {
-  OwnOnly(MotorManager::indexNinja300 - 1);
-  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanNinja300);
-  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanMultistrada);
-  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanYamahaR1);
-  OwnOnly(MotorManager::indexNinja300);
-  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanNinja300);
-  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanMultistrada);
-  OwnOnly(MotorManager::indexMultistrada);
-  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanMultistrada);
-  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanYamahaR1);
+  OwnOnly(MotorManager::indexKite - 1);
+  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanKite);
+  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanNomadTourer);
+  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanMistral);
+  OwnOnly(MotorManager::indexKite);
+  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanKite);
+  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanNomadTourer);
+  OwnOnly(MotorManager::indexNomadTourer);
+  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanNomadTourer);
+  EXPECT_FALSE(MotorManager::hasAnyBikeBetterThanMistral);
   OwnOnly(manager->GetMotorCount() - 1);
-  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanNinja300);
-  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanMultistrada);
-  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanYamahaR1);
+  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanKite);
+  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanNomadTourer);
+  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanMistral);
 }
 
 TEST_F(Catalogue, UpgradeStepsCostMoreEachTime) {
@@ -156,7 +156,7 @@ TEST_F(Catalogue, PlayerDataIsLoadedBeforeTheFlagsAreComputed) {
   SaveHooks::loadMotorStats = [] { loading->motorProperties.back()->isOwned = true; };
   loading = &other.CreateObject("MotorManager").AddComponent<MotorManager>();
   other.Frame(1.0 / 60);
-  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanYamahaR1);
+  EXPECT_TRUE(MotorManager::hasAnyBikeBetterThanMistral);
   SaveHooks::loadMotorStats = nullptr;
 }
 

@@ -53,7 +53,7 @@ TEST_F(RideTest, ResetStartsARunningRide) {
 TEST_F(RideTest, CountsTheRideAndPreparesAnInterstitialAfterFourSeconds) {
   gCalls.clear();
   SaveHooks::saveAdStats = [] { gCalls.push_back("saveAdStats"); };
-  AdHooks::cacheAdmobInterstitial = [] { gCalls.push_back("cache"); };
+  AdHooks::cacheNetwork1Interstitial = [] { gCalls.push_back("cache"); };
   AudioHooks::fadeIn = [] { gCalls.push_back("fadeIn"); };
   StartRide();
   EXPECT_EQ(Globals::gamesPlayed, 1);
@@ -64,7 +64,7 @@ TEST_F(RideTest, CountsTheRideAndPreparesAnInterstitialAfterFourSeconds) {
   for (int i = 0; i < 60 * 2; ++i) engine.Frame(1.0 / 60);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"fadeIn", "saveAdStats", "cache"}));
   SaveHooks::saveAdStats = nullptr;
-  AdHooks::cacheAdmobInterstitial = nullptr;
+  AdHooks::cacheNetwork1Interstitial = nullptr;
   AudioHooks::fadeIn = nullptr;
 }
 

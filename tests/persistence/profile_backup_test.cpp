@@ -98,6 +98,20 @@ TEST_F(ProfileBackupTest, DatesKeepTheirInstant) {
   EXPECT_EQ(PlayerStats::nextDailyBonusTime, DateTime::FromCivil(2031, 3, 4, 5, 6, 7).AddSeconds(0.25));
 }
 
+// Profiles written before the bike statistics were renamed hold the same stored key: the
+// count loads, and the backup calls it by its present name.
+TEST_F(ProfileBackupTest, OldStoredKeyOfTheTouringCountLoadsAndExportsUnderItsName) {
+  test::ProfileWorld world;
+  SaveHelper::SaveInt(world.store(), "oabvmltstr", 41);
+  ASSERT_TRUE(world.store().Flush());
+  world.Relaunch();
+  world.LoadEverything();
+  EXPECT_EQ(PlayerStats::lifetimePlayCountAboveNomadTourer, 41);
+  ASSERT_TRUE(ExportProfile(world.store(), dir / "a.json"));
+  const Json a = Json::parse(ReadFile(dir / "a.json"));
+  EXPECT_EQ(a["lifetimePlayCountAboveNomadTourer"], 41);
+}
+
 struct HostileCase {
   const char* label;
   std::string content;

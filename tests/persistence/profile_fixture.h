@@ -174,7 +174,7 @@ inline void FillProfile(ProfileWorld& world, int32_t g) {
   PlayerStats::lifetimeMaxSpeed = 180.5f + static_cast<float>(g);
   PlayerStats::lifetimeCrashes = 2 * g;
   PlayerStats::lifetimeOvertakes = 3 * g;
-  PlayerStats::lifetimePlayCountAboveMultistrada = g / 2;
+  PlayerStats::lifetimePlayCountAboveNomadTourer = g / 2;
   PlayerStats::hasAgreedTerms = true;
   const bool odd = g % 2 == 1;
   PlayerStats::hasPermanentDoubleCash = odd;

@@ -113,7 +113,7 @@ TEST_F(SaveManagerTest, FullProfileRoundTrips) {
   EXPECT_EQ(PlayerStats::lifetimeDistanceTraveled, distance);
   EXPECT_EQ(PlayerStats::bikePromTime, bikeProm);
   EXPECT_EQ(PlayerStats::lifetimeCrashes, 10);
-  EXPECT_EQ(PlayerStats::lifetimePlayCountAboveMultistrada, 2);
+  EXPECT_EQ(PlayerStats::lifetimePlayCountAboveNomadTourer, 2);
   EXPECT_TRUE(PlayerStats::hasPermanentDoubleCash);
   EXPECT_FALSE(PlayerStats::tryToConnectGPGSAtStart);
   EXPECT_TRUE(PlayerStats::hasAgreedTerms);
