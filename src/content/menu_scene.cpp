@@ -735,7 +735,18 @@ void BuildMenuScene(engine::Engine& e) {
   (void)overlays2;
 
   // The stand-ins of the screens that other screens own.
-  e.CreateObject("MenuTutorialManager").AddComponent<MenuTutorialManager>();
+  // The tutorials' mask: over every panel, under the message box. Each tutorial brings its
+  // own bubble; until it has one it never shows.
+  {
+    auto& tutorials = e.CreateObject("MenuTutorialManager").AddComponent<MenuTutorialManager>();
+    auto& mask = b.Sprite("panelTutorialMask", root, "white", {0, 0}, {0, 0}, Color(0.02f, 0.03f, 0.05f, 0.8f));
+    mask.fillParent = true;
+    mask.raycastTarget = true;
+    mask.depth = 45;
+    mask.gameObject().AddComponent<ui::TouchBlocker>();
+    mask.gameObject().SetActive(false);
+    tutorials.panelTutorialMask = &mask.gameObject();
+  }
   e.CreateObject("MenuFreeCashManager").AddComponent<MenuFreeCashManager>();
   e.CreateObject("MenuCloudManager").AddComponent<MenuCloudManager>();
   e.CreateObject("MenuThumbnailManager").AddComponent<MenuThumbnailManager>();

@@ -950,9 +950,8 @@ void MenuManager::GoToGarageFromCareerMenu() {
 engine::Routine MenuManager::ShowPowerUpgradeTutorial() {
   MenuGlobals::BlockButtons();
   co_await engine::WaitSeconds(MenuGlobals::animationDuration + MenuGlobals::animationDelay + 0.1f);
+  // Marks itself seen and saves when it shows.
   MenuTutorialManager::Instance().ShowTutorialPowerUpgradeOnMission();
-  PlayerStats::everShownTutorialPowerUpgradeOnMission = true;
-  SaveManager::SaveTutorials();
 }
 
 void MenuManager::GoToGarageFromCareerMenuForUpgrade() {

@@ -1,9 +1,17 @@
 #include "menus/menu_tutorial_manager.h"
 
 #include "core/records.h"
-#include "menus/menu_panel.h"
+#include "engine/core/engine.h"
+#include "menus/menu_item_shower.h"
+#include "persistence/save_manager.h"
 
 namespace ls {
+
+namespace {
+size_t Index(MenuTutorial t) { return static_cast<size_t>(t); }
+// The bubble pops up a little after the mask starts to darken.
+constexpr float kBubbleDelaySeconds = 0.2f;
+}  // namespace
 
 bool* MenuTutorialManager::Flag(MenuTutorial tutorial) {
   switch (tutorial) {
@@ -21,27 +29,78 @@ bool* MenuTutorialManager::Flag(MenuTutorial tutorial) {
   return nullptr;
 }
 
-void MenuTutorialManager::ShowTutorial(MenuTutorial tutorial) {
-  bool* flag = Flag(tutorial);
-  if (!flag) return;
-  *flag = true;
-  SetModalBackground(1, true);
-  lastShown = tutorial;
-  ++shownCount;
+bool* MenuTutorialManager::SeenFlag(MenuTutorial tutorial) {
+  switch (tutorial) {
+    case MenuTutorial::PowerUpgradeOnMission: return &PlayerStats::everShownTutorialPowerUpgradeOnMission;
+    case MenuTutorial::ImpossibleMission: return &PlayerStats::everShownTutorialImpossibleMission;
+    case MenuTutorial::Career: return &PlayerStats::everShownTutorialCareer;
+    case MenuTutorial::StarterKit: return &PlayerStats::everShownTutorialStarterKit;
+    case MenuTutorial::CashProm: return &PlayerStats::everShownTutorialCashProm;
+    case MenuTutorial::GoldProm: return &PlayerStats::everShownTutorialGoldProm;
+    case MenuTutorial::BikeProm: return &PlayerStats::everShownTutorialBikeProm;
+    case MenuTutorial::Profile: return &PlayerStats::everShownTutorialProfile;
+    case MenuTutorial::Cloud: return &PlayerStats::everShownTutorialCloud;
+    case MenuTutorial::None: break;
+  }
+  return nullptr;
+}
+
+void MenuTutorialManager::Start() {
+  if (panelTutorialMask) panelTutorialMask->SetActive(false);
+}
+
+bool MenuTutorialManager::IsBuilt(MenuTutorial tutorial) const {
+  return Flag(tutorial) && bubbles[Index(tutorial)] != nullptr;
+}
+
+bool MenuTutorialManager::IsMaskShown() const { return panelTutorialMask && panelTutorialMask->activeSelf(); }
+
+bool MenuTutorialManager::ShowTutorial(MenuTutorial tutorial) {
+  bool* seen = SeenFlag(tutorial);
+  if (!IsBuilt(tutorial) || !seen || *seen) return false;
+  // Seen from the moment it shows: a quit while it is up must not bring it back.
+  *seen = true;
+  SaveManager::SaveTutorials();
+  SaveManager::SaveAllGameData();
+
+  MenuGlobals::BlockButtons();
+  if (closeMaskRoutine_) StopRoutine(closeMaskRoutine_);
+  closeMaskRoutine_ = {};
+  if (panelTutorialMask) panelTutorialMask->SetActive(true);
+  *Flag(tutorial) = true;
+  MenuItemShower& bubble = *bubbles[Index(tutorial)];
+  if (engine::Transform* target = targets[Index(tutorial)]) bubble.SetPosition(target->position());
+  bubble.Show(kBubbleDelaySeconds, true, true);
+  return true;
 }
 
 void MenuTutorialManager::CloseTutorial(MenuTutorial tutorial) {
   bool* flag = Flag(tutorial);
   if (!flag || !*flag) return;
   *flag = false;
-  SetModalBackground(1, false);
+  if (MenuItemShower* bubble = bubbles[Index(tutorial)]) bubble->Close(0, true);
+  closeMaskRoutine_ = StartRoutine(CloseMaskAfterBubble());
 }
 
-void MenuTutorialManager::StartTutorialRoutine(MenuTutorial tutorial) { StartRoutine(ShowAfterStartScreen(tutorial)); }
+engine::Routine MenuTutorialManager::CloseMaskAfterBubble() {
+  MenuGlobals::BlockButtons();
+  co_await engine::WaitRealSeconds(MenuGlobals::animationDuration);
+  closeMaskRoutine_ = {};
+  for (size_t i = 0; i < kMenuTutorialCount; ++i)
+    if (bool* f = Flag(static_cast<MenuTutorial>(i)); f && *f) co_return;  // another one took over
+  if (panelTutorialMask) panelTutorialMask->SetActive(false);
+}
+
+void MenuTutorialManager::StartTutorialRoutine(MenuTutorial tutorial) {
+  // Not built yet: nothing to wait for, and nothing is marked, so it is offered once it exists.
+  if (!IsBuilt(tutorial)) return;
+  StartRoutine(ShowAfterStartScreen(tutorial));
+}
 
 engine::Routine MenuTutorialManager::ShowAfterStartScreen(MenuTutorial tutorial) {
   co_await engine::WaitUntil([] { return !MenuGlobals::isOnStartingScreen; });
-  co_await engine::WaitRealSeconds(0.5);
+  MenuGlobals::BlockButtons();
+  co_await engine::WaitRealSeconds(MenuGlobals::animationDuration + 0.1f);
   ShowTutorial(tutorial);
 }
 

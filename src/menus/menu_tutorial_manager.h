@@ -1,11 +1,19 @@
 #pragma once
-// The menu tutorials the main menu starts and closes. Showing one raises its open flag over
-// backdrop 1; the tutorial panels themselves are the tutorial screen's own.
+// One-time pointers in the menu: a mask that darkens the menu and a bubble beside the
+// button it explains. A tutorial shows only when its bubble is built; one without a bubble
+// never dims the menu and stays unseen, so it is offered again once it exists. A tutorial
+// that shows is marked as seen and saved at once, and never shows again.
+//
+// While one shows, its MenuGlobals::isTutorial...Active flag is set; the bubble's dismiss
+// button and the menu's back key close it.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/single_component.h"
 
 namespace ls {
+
+class MenuItemShower;
 
 enum class MenuTutorial : int32_t {
   None = 0,
@@ -19,14 +27,24 @@ enum class MenuTutorial : int32_t {
   Profile,
   Cloud,
 };
+inline constexpr size_t kMenuTutorialCount = 10;  // None included
 
 class MenuTutorialManager : public engine::SingleComponent<MenuTutorialManager> {
  public:
-  MenuTutorial lastShown = MenuTutorial::None;
-  int shownCount = 0;
+  // The darkening mask; inactive while no tutorial shows.
+  engine::GameObject* panelTutorialMask = nullptr;
+  // Per tutorial (by value): its bubble and the object it points at.
+  std::array<MenuItemShower*, kMenuTutorialCount> bubbles{};
+  std::array<engine::Transform*, kMenuTutorialCount> targets{};
 
-  void ShowTutorial(MenuTutorial tutorial);
+  void Start() override;
+
+  // False (and nothing changes) when the tutorial has no bubble or was seen before.
+  bool ShowTutorial(MenuTutorial tutorial);
   void CloseTutorial(MenuTutorial tutorial);
+  bool IsBuilt(MenuTutorial tutorial) const;
+  bool IsMaskShown() const;
+
   void ShowTutorialPowerUpgradeOnMission() { ShowTutorial(MenuTutorial::PowerUpgradeOnMission); }
   void CloseTutorialPowerUpgradeOnMission() { CloseTutorial(MenuTutorial::PowerUpgradeOnMission); }
   void CloseTutorialImpossibleMission() { CloseTutorial(MenuTutorial::ImpossibleMission); }
@@ -37,13 +55,17 @@ class MenuTutorialManager : public engine::SingleComponent<MenuTutorialManager> 
   void CloseTutorialBikeProm() { CloseTutorial(MenuTutorial::BikeProm); }
   void CloseTutorialProfile() { CloseTutorial(MenuTutorial::Profile); }
   void CloseTutorialCloud() { CloseTutorial(MenuTutorial::Cloud); }
-  // The start-screen offers: each a routine that waits for the start screen to leave.
+  // The start screen's offer: shown a little after the start screen has left.
   void StartTutorialRoutine(MenuTutorial tutorial);
 
+  // MenuGlobals::isTutorial...Active of a tutorial, and its saved PlayerStats::everShownTutorial....
   static bool* Flag(MenuTutorial tutorial);
+  static bool* SeenFlag(MenuTutorial tutorial);
 
  private:
   engine::Routine ShowAfterStartScreen(MenuTutorial tutorial);
+  engine::Routine CloseMaskAfterBubble();
+  engine::RoutineId closeMaskRoutine_;
 };
 
 }  // namespace ls
