@@ -11,6 +11,7 @@
 #include "bike/controller_states.h"
 #include "bike/input_controller.h"
 #include "bike/motor_manager.h"
+#include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -356,7 +357,7 @@ void MotorMover::Crash() {
   CallLink(BikeLinks::cameraPush);
   CallLink(BikeLinks::startCrashEffect);
   CallLink(BikeLinks::playCarCrash);
-  PlayerStats::lifetimeCrashes += 1;
+  Utility::AddSaturating(PlayerStats::lifetimeCrashes, 1);
   if (!input().everBrakePressedInGame) Globals::needToShowTutorialBrake = true;
   SetRenderersVisible(false);
 }

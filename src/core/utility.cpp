@@ -10,6 +10,13 @@
 
 namespace ls {
 
+void Utility::AddSaturating(float& counter, float amount) {
+  if (std::isnan(amount)) return;
+  const float sum = counter + amount;
+  constexpr float kMax = std::numeric_limits<float>::max();
+  counter = sum > kMax ? kMax : sum < -kMax ? -kMax : std::isnan(sum) ? counter : sum;
+}
+
 std::string_view Utility::RideSceneName(Location location, TimeOfDay timeOfDay) {
   // Noon and Evening share the day scene; the evening light is the weather's job.
   const bool night = timeOfDay == TimeOfDay::Night;

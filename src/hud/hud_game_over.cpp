@@ -193,8 +193,8 @@ void InGameHUDManager::OnVideoCompleted() {
       Utility::ResumeGame();
       if (TPVideoManager::HasWatchedCompletely() && isVideoAwardPermitted) {
         isVideoAwardPermitted = false;
-        PlayerStats::totalCash += 500;
-        PlayerStats::lifetimeCash += 500;
+        Utility::AddSaturating(PlayerStats::totalCash, 500);
+        Utility::AddSaturating(PlayerStats::lifetimeCash, 500);
         SaveManager::SavePlayerStats();
         SaveManager::SaveAdStats();
         SaveManager::SaveAllGameData();
@@ -217,7 +217,7 @@ float InGameHUDManager::ContinueTimeBonus(GameMode mode, const Mission* mission)
 
 void InGameHUDManager::ContinueGame(int32_t continuePrice) {
   PlayerStats::totalGold -= continuePrice;
-  PlayerStats::lifetimeContinued += 1;
+  Utility::AddSaturating(PlayerStats::lifetimeContinued, 1);
   GameStateManager::lifeCount -= 1;
   GameStateManager::usedLifeCount += 1;
   SaveManager::SavePlayerStats();

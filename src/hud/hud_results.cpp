@@ -208,10 +208,10 @@ void InGameHUDManager::CreditResults() {
   if (exp.isLevelUp) {
     const int32_t awardCash = Utility::CalculateLevelAwardCash(exp.levelAfter);
     const int32_t awardGold = Utility::CalculateLevelAwardGold(exp.levelAfter);
-    PlayerStats::totalCash += awardCash;
-    PlayerStats::lifetimeCash += awardCash;
-    PlayerStats::totalGold += awardGold;
-    PlayerStats::lifetimeGold += awardGold;
+    Utility::AddSaturating(PlayerStats::totalCash, awardCash);
+    Utility::AddSaturating(PlayerStats::lifetimeCash, awardCash);
+    Utility::AddSaturating(PlayerStats::totalGold, awardGold);
+    Utility::AddSaturating(PlayerStats::lifetimeGold, awardGold);
     SetText(lblLevelRewardPriceCash, Money(awardCash));
     SetText(lblLevelRewardPriceGold, Money(awardGold));
     SetText(lblLevelRewardDesc, LanguageHelper::GetLevelUpRewardDescText(exp.levelAfter));
@@ -219,19 +219,19 @@ void InGameHUDManager::CreditResults() {
   }
 
   const int32_t final = cash.targetGameOverTotalMoneyFinal;
-  PlayerStats::totalCash += final;
-  PlayerStats::lifetimeCash += final;
-  PlayerStats::lifetimePlayCount += 1;
+  Utility::AddSaturating(PlayerStats::totalCash, final);
+  Utility::AddSaturating(PlayerStats::lifetimeCash, final);
+  Utility::AddSaturating(PlayerStats::lifetimePlayCount, 1);
   if (gm) {
-    PlayerStats::lifetimePlayTime += static_cast<int32_t>(gm->gamePlayTime);
-    PlayerStats::lifetimeDistanceTraveled += km;
-    PlayerStats::lifetimeOpposingLaneTimer += gm->totalOpposingLaneTimer;
-    PlayerStats::lifetimeWheelieTimer += gm->totalWheelieTimer;
-    PlayerStats::lifetimeOvertakes += gm->overtakeCount;
+    Utility::AddSaturating(PlayerStats::lifetimePlayTime, static_cast<int64_t>(gm->gamePlayTime));
+    Utility::AddSaturating(PlayerStats::lifetimeDistanceTraveled, km);
+    Utility::AddSaturating(PlayerStats::lifetimeOpposingLaneTimer, gm->totalOpposingLaneTimer);
+    Utility::AddSaturating(PlayerStats::lifetimeWheelieTimer, gm->totalWheelieTimer);
+    Utility::AddSaturating(PlayerStats::lifetimeOvertakes, gm->overtakeCount);
     PlayerStats::lifetimeMaxSpeed = std::max(PlayerStats::lifetimeMaxSpeed, gm->maxSpeedAchieved);
   }
   if (GameStateManager::selectedMotorIndex >= MotorManager::indexNomadTourer)
-    PlayerStats::lifetimePlayCountAboveNomadTourer += 1;
+    Utility::AddSaturating(PlayerStats::lifetimePlayCountAboveNomadTourer, 1);
 
   isNewHighScore = false;
   int32_t* best = nullptr;
@@ -263,8 +263,8 @@ void InGameHUDManager::HandleCareerMissionStep() {
     if (gm->isMissionCompletedWithStar && m.missionState != MissionState::CompletedWithStar) {
       m.missionState = MissionState::CompletedWithStar;
       const int32_t gold = m.GetGoldReward();
-      PlayerStats::totalGold += gold;
-      PlayerStats::lifetimeGold += gold;
+      Utility::AddSaturating(PlayerStats::totalGold, gold);
+      Utility::AddSaturating(PlayerStats::lifetimeGold, gold);
       SetText(lblMissionRewardPriceGold, Money(gold));
       missionRewardPanelToBeShown = true;
       changed = true;
@@ -786,12 +786,12 @@ void InGameHUDManager::OnPurchaseConsumableSuccess(std::string_view productId) {
   std::string message;
   for (int i = 0; i < 5; ++i) {
     if (productId == *cashIds[i]) {
-      PlayerStats::totalCash += kAmounts[i];
-      PlayerStats::lifetimeCash += kAmounts[i];
+      Utility::AddSaturating(PlayerStats::totalCash, kAmounts[i]);
+      Utility::AddSaturating(PlayerStats::lifetimeCash, kAmounts[i]);
       message = LanguageHelper::GetMessagePurchaseCashText(kAmounts[i]);
     } else if (productId == *goldIds[i]) {
-      PlayerStats::totalGold += kGold[i];
-      PlayerStats::lifetimeGold += kGold[i];
+      Utility::AddSaturating(PlayerStats::totalGold, kGold[i]);
+      Utility::AddSaturating(PlayerStats::lifetimeGold, kGold[i]);
       message = LanguageHelper::GetMessagePurchaseGoldText(kGold[i]);
     }
   }

@@ -20,22 +20,22 @@ RideCash ComputeRideCash(const RideFigures& f) {
     c.lines[4] = f.missionCash;
   }
   int32_t total = 0;
-  for (int32_t line : c.lines) total += line;
+  for (int32_t line : c.lines) Utility::AddSaturating(total, line);
   c.targetGameOverTotalMoney = c.targetGameOverTotalMoneyFinal = total;
   if (f.mode == GameMode::Endless || f.mode == GameMode::TimeTrial) {
     if (f.timeOfDay == TimeOfDay::Evening) {
       c.hasEveningBonusMoney = true;
       c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithEvening =
-          static_cast<int32_t>(static_cast<float>(total) * 1.15f);
+          Utility::Saturate(static_cast<int64_t>(static_cast<float>(total) * 1.15f));
     } else if (f.timeOfDay == TimeOfDay::Night) {
       c.hasNightBonusMoney = true;
       c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithNight =
-          static_cast<int32_t>(static_cast<float>(total) * 1.3f);
+          Utility::Saturate(static_cast<int64_t>(static_cast<float>(total) * 1.3f));
     }
   }
   if (f.hasPermanentDoubleCash) {
     c.hasDoubleMoney = true;
-    c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithDouble = c.targetGameOverTotalMoneyFinal * 2;
+    c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithDouble = Utility::SaturatingSum(c.targetGameOverTotalMoneyFinal, c.targetGameOverTotalMoneyFinal);
   }
   return c;
 }
@@ -49,7 +49,7 @@ ExperienceGain ComputeExperience(int32_t level, int32_t experience, int32_t gain
   const int64_t sum = static_cast<int64_t>(experience) + gain;
   e.isLevelUp = sum >= e.expToNextLevel;
   e.expAnimateTo = static_cast<int32_t>(std::min<int64_t>(sum, e.expToNextLevel));
-  e.levelAfter = e.isLevelUp ? level + 1 : level;
+  e.levelAfter = e.isLevelUp ? Utility::SaturatingSum(level, 1) : level;
   if (e.isLevelUp) {
     e.expToNextNextLevel = Utility::CalculateExpToNextLevel(e.levelAfter);
     const int64_t cap = static_cast<int64_t>(static_cast<float>(e.expToNextNextLevel) * 0.8f);
