@@ -340,8 +340,9 @@ void BuildMenuScene(engine::Engine& e) {
     auto& social = *m.bottomButtonBackgrounds[3];
     m.lblSocial = &b.Text("lblSocial", social.transform(), "", 13, {84, 18}, {0, -27}, kDim);
     m.otherPlatformSocialIcon = &b.Sprite("GameCenterIcon", social.transform(), "star", {20, 20}, {30, 26}, kGold).gameObject();
-    b.Keyed("Caption", m.bottomButtonBackgrounds[4]->transform(), "Close", 13, {84, 18}, {0, -27}, kDim)
-        .SetText("Privacy");
+    b.Keyed("Caption", m.bottomButtonBackgrounds[4]->transform(), "Privacy", 13, {84, 18}, {0, -27}, kDim);
+    m.btnSocial = &social.gameObject();
+    m.btnPrivacy = &m.bottomButtonBackgrounds[4]->gameObject();
     m.panelMainBottomButtonsTweener = &Tweener(bar, ScreenOrientation::Bottom, true, 400);
   }
 
@@ -602,11 +603,13 @@ void BuildMenuScene(engine::Engine& e) {
       b.Text("Name", promo.transform(), promos[i].title, 22, {170, 30}, {0, 8}, kText);
       b.Sprite("Stars", promo.transform(), "star", {18, 18}, {0, -18}, kGold);
       Bind(promo, m, promos[i].handler);
+      (i == 0 ? m.btnDownloadKestrun : m.btnDownloadMorvalo) = &promo.gameObject();
     }
     auto& more = b.IconButton("btnMoreGames", right.transform(), "IconGrid", "", {80, 72}, {0, 0});
     more.gameObject().GetComponent<ui::Widget>()->anchor = ui::anchor::kTopRight;
     more.transform().localPosition = {-120, -260, 0};
     Bind(more, m, &MenuManager::OnMainMoreGamesButtonClicked);
+    m.btnMoreGames = &more.gameObject();
     m.startScreenPanels[2] = &Tweener(right, ScreenOrientation::Right, true, 600);
   }
 

@@ -48,7 +48,7 @@ inline constexpr std::array<std::string_view, 26> kRunTimeKeys = {
 };
 
 // Keys authored on scene labels (menus, HUD, loading screen).
-inline constexpr std::array<std::string_view, 105> kLabelKeys = {
+inline constexpr std::array<std::string_view, 106> kLabelKeys = {
     "Loading", "DriveSafely", "TermsTitle", "TermsText", "Accept", "TapToStart", "Score",
     "Speed", "Distance", "Time", "Combo", "Kmh", "Mph", "Km", "Miles", "HighSpeed",
     "OppositeLane", "Wheelie", "TutorialThrottle", "TutorialBrake", "TutorialTimeLeft",
@@ -64,6 +64,7 @@ inline constexpr std::array<std::string_view, 105> kLabelKeys = {
     "AverageSpeed", "TotalCrashes", "TotalContinues", "WheelieTime", "CashCollected",
     "GoldCollected", "Grade", "DailyBonus", "Day", "Take", "RateMe", "RateNow", "Later",
     "StarterKit", "ExtraLife", "Keys", "Cash", "Gold", "SignIn", "SignOut", "Share",
+    "Privacy",
 };
 
 // Enumeration names as keys, for the settings screen's choice lists.

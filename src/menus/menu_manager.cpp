@@ -99,8 +99,9 @@ void MenuManager::Awake() {
   SetInside(panelTimeOfDayMover, false);
   SetInside(btnPlayMover, false);
   SetPlayLabel(false);
-  if (lblSocial) lblSocial->SetText(LanguageHelper::GetGooglePlayText());
+  SetSocialLabel();
   SetActive(otherPlatformSocialIcon, false);
+  ShowOnlyButtonsTheDeviceServes();
   MenuGlobals::BlockButtons();
 }
 

@@ -167,6 +167,13 @@ class MenuManager : public engine::SingleComponent<MenuManager> {
   ui::Label* lblAvatarLevel = nullptr;
   ui::ProgressBar* sldAvatarLevel = nullptr;
   engine::TextureId guestTexture;
+  // Buttons that need a service of the device (MenuDevice, MenuGameServices): hidden
+  // without it.
+  engine::GameObject* btnSocial = nullptr;
+  engine::GameObject* btnPrivacy = nullptr;
+  engine::GameObject* btnMoreGames = nullptr;
+  engine::GameObject* btnDownloadKestrun = nullptr;
+  engine::GameObject* btnDownloadMorvalo = nullptr;
   engine::GameObject* btnGooglePlaySignIn = nullptr;
   engine::GameObject* btnGooglePlaySignOut = nullptr;
   // The platform's game-services app in the store.
@@ -293,6 +300,8 @@ class MenuManager : public engine::SingleComponent<MenuManager> {
   void SetPlayLabel(bool play);
   void MoveScreenPanelsForStart();
   void SetSignInShown(bool signInShown);
+  void SetSocialLabel();
+  void ShowOnlyButtonsTheDeviceServes();
   void HookUpGameServices();
   MotorProperties* SelectedBike() const;
   engine::Routine OpenUpgradeAfterDelay();

@@ -323,6 +323,9 @@ void MenuManager::HookUpGameServices() {
   };
   const bool available = MenuGameServices::IsGameServiceAvailable();
   SetSignInShown(!available);
+  // With no service attached a sign-in can only fail, and its failure would drop the
+  // player's wish to be signed in for when one exists.
+  if (!MenuGameServices::serviceAttached) return;
   if (!available && PlayerStats::tryToConnectGPGSAtStart) {
     if (PlayerStats::lifetimePlayCount <= 0)
       MenuGameServices::AuthenticateGooglePlay();
@@ -332,7 +335,7 @@ void MenuManager::HookUpGameServices() {
 }
 
 void MenuManager::OnGPGSAuthSuccess() {
-  Log("GPGS Success...");
+  Log("Game services: signed in");
   PlayerStats::tryToConnectGPGSAtStart = true;
   SaveManager::SavePlayerActions();
   SetSignInShown(false);
@@ -343,7 +346,7 @@ void MenuManager::OnGPGSAuthFail(std::string_view reason) {
   PlayerStats::tryToConnectGPGSAtStart = false;
   SaveManager::SavePlayerActions();
   SetSignInShown(true);
-  Log("GPGS Failed... Reason: " + std::string(reason));
+  Log("Game services: sign-in failed... Reason: " + std::string(reason));
   if (MenuGlobals::showGooglePlayServicesPopup) {
     MenuMessageManager::Instance().Show(MessageBoxType::GPGS, LanguageHelper::GetMessage_GGS_ErrorText(),
                                         LanguageHelper::GetInspectText(), true, true, MessageBoxImage::None);
@@ -394,7 +397,22 @@ void MenuManager::OnChangeLanguage() {
     MenuGameServices::avatarName = LanguageHelper::GetGuestText();
     if (lblAvatarName) lblAvatarName->SetText(MenuGameServices::avatarName);
   }
-  if (lblSocial) lblSocial->SetText(LanguageHelper::GetGooglePlayText());
+  SetSocialLabel();
+}
+
+// ---------------------------------------------------------------------------------------
+// Buttons that need a service of the device
+
+void MenuManager::SetSocialLabel() {
+  // Named after the service only where there is one; the button is hidden otherwise.
+  if (lblSocial) lblSocial->SetText(MenuGameServices::serviceAttached ? LanguageHelper::GetGooglePlayText() : "");
+}
+
+void MenuManager::ShowOnlyButtonsTheDeviceServes() {
+  SetActive(btnSocial, MenuGameServices::serviceAttached);
+  SetActive(btnPrivacy, MenuDevice::hasAdService);
+  SetActive(btnMoreGames, MenuDevice::hasAdService);
+  for (engine::GameObject* link : {btnDownloadKestrun, btnDownloadMorvalo}) SetActive(link, MenuDevice::hasAppStore);
 }
 
 // ---------------------------------------------------------------------------------------

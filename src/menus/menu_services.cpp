@@ -21,7 +21,7 @@ MenuMessageManager* SceneMessageBox() {
 }
 }  // namespace
 
-void MenuGameServices::Init() { Log("Authenticating GPGS.."); }
+void MenuGameServices::Init() {}
 
 bool MenuGameServices::IsGameServiceAvailable() { return serviceAttached && !isAvatarGuest; }
 
@@ -53,11 +53,13 @@ void Authenticate() {
 
 void MenuGameServices::AuthenticateGooglePlay() {
   ++authenticateCount;
+  Log("Game services: signing in..");
   Authenticate();
 }
 
 void MenuGameServices::AuthenticateGooglePlaySilently() {
   ++silentAuthenticateCount;
+  Log("Game services: signing in silently..");
   Authenticate();
 }
 
@@ -82,6 +84,11 @@ void MenuGameServices::ResetToDefaults() {
   serviceAttached = false;
   authenticateCount = silentAuthenticateCount = signOutCount = 0;
   achievementsShownCount = leaderboardsShownCount = 0;
+}
+
+void MenuDevice::ResetToDefaults() {
+  hasAdService = kIsPhone;
+  hasAppStore = kIsPhone;
 }
 
 void MenuAds::InitFacades() {}

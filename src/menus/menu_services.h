@@ -19,6 +19,20 @@ class GameObject;
 
 enum class MenuAdKind : int32_t { MenuAd = 0, InGameAd = 1 };
 
+// What the device offers beyond the game itself. A phone build has the publisher's ad
+// service (more games, privacy page) and an app store for the links to the maker's other
+// games; the desktop has neither. Buttons that need one are hidden without it.
+struct MenuDevice {
+#if defined(__ANDROID__)
+  static constexpr bool kIsPhone = true;
+#else
+  static constexpr bool kIsPhone = false;
+#endif
+  static inline bool hasAdService = kIsPhone;
+  static inline bool hasAppStore = kIsPhone;
+  static void ResetToDefaults();
+};
+
 struct MenuGameServices {
   static inline engine::Event<> gpgsAuthSuccess;
   static inline engine::Event<std::string_view> gpgsAuthFail;
@@ -27,7 +41,8 @@ struct MenuGameServices {
   static inline std::string avatarName;
   static inline engine::TextureId avatarTexture;  // none: the menu shows its guest picture
   static inline bool isAvatarGuest = true;
-  // What a sign-in reports on this build (tests set it to check both outcomes).
+  // A game service is attached to this build (none yet; tests set it to check both
+  // outcomes). Without one the menu offers no sign-in and never tries one.
   static inline bool serviceAttached = false;
   static inline int32_t authenticateCount = 0;
   static inline int32_t silentAuthenticateCount = 0;

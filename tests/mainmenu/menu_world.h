@@ -20,6 +20,11 @@ namespace ls::test {
 class MenuWorld : public AppWorld {
  public:
   explicit MenuWorld(bool touchStart = true) { Enter(touchStart); }
+  // `beforeLaunch` sets what this launch's device offers, after the records are fresh.
+  MenuWorld(const std::function<void()>& beforeLaunch, bool touchStart) {
+    beforeLaunch();
+    Enter(touchStart);
+  }
   // A launch on a profile that an earlier launch (or SavedProfile) left in the store.
   MenuWorld(std::unique_ptr<engine::KeyValueStore> profile, bool touchStart) : AppWorld(std::move(profile)) {
     Enter(touchStart);

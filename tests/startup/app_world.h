@@ -32,6 +32,7 @@ inline void ResetAppRecords() {
   Localization::ResetToDefaults();
   MenuGameServices::ResetToDefaults();
   MenuAds::ResetToDefaults();
+  MenuDevice::ResetToDefaults();
   MenuOffers::ResetToDefaults();
   MessageBoxHooks::ResetToDefaults();
   MainManager::realtime = 0;
