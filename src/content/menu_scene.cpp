@@ -212,6 +212,9 @@ void BuildMenuScene(engine::Engine& e) {
   GameObject& cameraObject = e.CreateObject("Main Camera", &pivot.transform());
   cameraObject.tag = "MainCamera";
   auto& lens = cameraObject.AddComponent<engine::Camera>();
+  // Off until the menu's first step, like the canvas below: the frame that builds the scene
+  // would show the stage from an unaimed camera and without its bike.
+  lens.SetEnabled(false);
   lens.clearFlags = engine::CameraClearFlags::SolidColor;
   lens.backgroundColor = Color(0.05f, 0.055f, 0.07f, 1);
   lens.fieldOfView = 42;
@@ -225,7 +228,8 @@ void BuildMenuScene(engine::Engine& e) {
 
   // --- the widgets
   GameObject& rootObject = e.CreateObject("UiRoot");
-  rootObject.AddComponent<ui::UiRoot>();
+  // Drawn from the menu's first step on, once every panel has taken its place.
+  rootObject.AddComponent<ui::UiRoot>().SetEnabled(false);
   Transform& root = rootObject.transform();
   auto& m = e.CreateObject("MenuManager", &root).AddComponent<MenuManager>();
   m.cameraTweener = &cameraTweener;

@@ -10,7 +10,12 @@ namespace ls {
 ui::Widget* MenuItemAlpha::widget() { return gameObject().GetComponent<ui::Widget>(); }
 
 void MenuItemAlpha::Start() {
-  if (startInvisible) FadeTo(0, 0.01f, 0, false, true);
+  if (!startInvisible) return;
+  // Gone before the first frame is drawn, not a frame later.
+  engine().tweens().Kill(tween_);
+  tween_ = {};
+  if (ui::Widget* w = widget()) w->alpha = 0;
+  gameObject().SetActive(false);
 }
 
 void MenuItemAlpha::FadeTo(float alpha, float seconds, float delay, bool linear, bool deactivateWhenDone) {

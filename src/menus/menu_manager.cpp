@@ -10,6 +10,7 @@
 #include "core/main_manager.h"
 #include "core/utility.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -164,6 +165,7 @@ void MenuManager::FixedUpdate() {
     Utility::IntToStr(PlayerStats::totalKeys, number);
     lblKeys->SetText(number);
   }
+  if (physicsStep_ == 1) RevealScene();
 
   const MenuMode mode = MenuGlobals::menuMode;
   const GameMode gameMode = GameStateManager::gameMode;
@@ -238,6 +240,14 @@ void MenuManager::FirstPhysicsStep() {
     if (cameraTweener) cameraTweener->MoveToNormal(0, false);
   }
   LayOutBottomBar();
+}
+
+void MenuManager::RevealScene() {
+  // The scene is built with its canvas and camera off: before the first step every panel
+  // sits where it was authored, inside, the counters read 0 and the bike is not loaded.
+  if (ui::UiRoot* root = ui::UiRoot::Of(gameObject())) root->SetEnabled(true);
+  if (cameraTweener)
+    if (auto* lens = cameraTweener->gameObject().GetComponent<engine::Camera>()) lens->SetEnabled(true);
 }
 
 void MenuManager::LayOutBottomBar() {

@@ -293,6 +293,7 @@ class MenuManager : public engine::SingleComponent<MenuManager> {
   void SetLockPanelForTimeOfDay(MenuLockPanel& lock, TimeOfDay timeOfDay);
   void FirstPhysicsStep();
   void LayOutBottomBar();
+  void RevealScene();
   void UpdateBackdrops(float dt);
   void HandleBackKey();
   bool CloseFirstOpenPanel();
