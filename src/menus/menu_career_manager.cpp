@@ -8,23 +8,34 @@
 
 namespace ls {
 
-void MenuCareerManager::InitializeCareerMenu() {
-  MissionManager& missions = MissionManager::Instance();
-  missions.CalculateActiveIndex();
-  missions.selectedWorldIndex = missions.activeWorldIndex;
-  missions.selectedMissionIndex = missions.activeMissionIndex;
-}
+void MenuCareerManager::InitializeCareerMenu() {}
 
 void MenuCareerManager::OnCareerPanelActivated() {
   isCareerPanelActive = true;
-  ++activationCount;
-  if (!lblSelectedMission) return;
   MissionManager& missions = MissionManager::Instance();
+  if (missions.missionList.empty()) return;
+  missions.CalculateActiveIndex();
+  missions.CalculateDifficulties();
+  // The furthest playable mission: a completed one hands over to the one it opened.
+  missions.selectedWorldIndex = missions.activeWorldIndex;
+  missions.selectedMissionIndex = missions.activeMissionIndex;
+  AdjustSelectedMissionGUI();
+}
+
+void MenuCareerManager::AdjustSelectedMissionGUI() {
+  MissionManager& missions = MissionManager::Instance();
+  if (missions.missionList.empty()) return;
+  const Mission& mission = missions.GetSelectedMission();
+  GameStateManager::location = mission.location;
+  GameStateManager::difficultyMode = mission.difficultyMode;
+  GameStateManager::timeOfDay = mission.timeOfDay;
+  if (!lblSelectedMission) return;
+  // Numbered through the whole career: world 1 goes on after world 0's missions.
   int32_t number = missions.selectedMissionIndex + 1;
   for (int32_t w = 0; w < missions.selectedWorldIndex && w < static_cast<int32_t>(missions.missionList.size()); ++w)
     number += static_cast<int32_t>(missions.missionList[static_cast<size_t>(w)].size());
   lblSelectedMission->SetText(LanguageHelper::GetMissionXText(number) + "\n" +
-                              MissionManager::GetMissionDescription(missions.GetSelectedMission()));
+                              MissionManager::GetMissionDescription(mission));
 }
 
 void MenuCareerManager::OnCareerPanelDeactivated() { isCareerPanelActive = false; }

@@ -1,7 +1,9 @@
 #pragma once
 // The career screen's side that the main menu relies on: opening and leaving the screen,
-// and the mission band colours of the power hint. The mission map is the career screen's
-// own; until it exists the panel names the selected mission.
+// and the mission band colours of the power hint. Each opening selects the furthest
+// playable mission and makes its place, time of day and traffic the next ride's. The
+// mission map is the career screen's own; until it exists the panel names the selected
+// mission.
 #include "engine/core/single_component.h"
 #include "engine/render/color.h"
 
@@ -17,13 +19,14 @@ class MenuCareerManager : public engine::SingleComponent<MenuCareerManager> {
   engine::Color pinBgHardColor{0.9f, 0.16f, 0.12f, 1};
   ui::Label* lblSelectedMission = nullptr;
   bool isCareerPanelActive = false;
-  int activationCount = 0;
 
   void InitializeCareerMenu();
   void OnCareerPanelActivated();
   void OnCareerPanelDeactivated();
   // The career help panel's close button.
   void OnCareerHelpCloseClicked();
+  // The selected mission's ride choices and its panel text.
+  void AdjustSelectedMissionGUI();
 };
 
 }  // namespace ls
