@@ -49,6 +49,8 @@ struct HudFixture {
 
 void BM_HudStepWithPopups(benchmark::State& state) {
   HudFixture f;
+  int64_t popups = 0;
+  f.ride->events.closeCall.Subscribe([&popups](const CloseCallReport&) { ++popups; });
   ls::test::AllocCounter allocs;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -57,7 +59,7 @@ void BM_HudStepWithPopups(benchmark::State& state) {
   }
   const auto allocations = static_cast<double>(allocs.Count());  // before the counters' own map
   state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
-  state.counters["popups"] = f.hud->closeCallPopupCount;
+  state.counters["popups"] = static_cast<double>(popups);
 }
 BENCHMARK(BM_HudStepWithPopups)->Unit(benchmark::kMicrosecond);
 

@@ -20,7 +20,6 @@ void BikeLinks::ResetToDefaults() {
   isSfxMuted = nullptr;
   onHornPressed = nullptr;
   onHornReleased = nullptr;
-  isPanelGameOverActive = nullptr;
   handleGameOver = nullptr;
   startCrashEffect = nullptr;
   isMotorInTunnel = nullptr;

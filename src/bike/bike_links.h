@@ -48,7 +48,6 @@ struct BikeLinks {
   // Ride HUD. The horn key goes through the HUD's handlers; empty: straight to the bike.
   static inline Op onHornPressed = nullptr;
   static inline Op onHornReleased = nullptr;
-  static inline Flag isPanelGameOverActive = nullptr;  // empty: false
   // Reports the end of riding; empty: the ride is simply marked Finished.
   static inline Op handleGameOver = nullptr;
   static inline Op startCrashEffect = nullptr;

@@ -93,7 +93,7 @@ void MotorMover::Update() {
   const float tilt = input().tilt;
 
   if (RideEnded()) {
-    if (isCrashed || !ReadLink(BikeLinks::isPanelGameOverActive)) {
+    if (!GameStateManager::IsRidingOn(isCrashed)) {
       WindDownEngineSound(dt, /*stillRolling=*/false);
       return;
     }

@@ -5,14 +5,14 @@
 #include "core/records.h"
 #include "engine/core/engine.h"
 #include "engine/ui/sprite.h"
-#include "menus/menu_services.h"
+#include "core/service_hooks.h"
 #include "persistence/save_manager.h"
 
 namespace ls {
 
 void LogoManager::Awake() {
   SaveManager::LoadLanguage();
-  MenuAds::InitFacades();
+  CallHook(AdHooks::initFacades);
 }
 
 void LogoManager::Start() {

@@ -6,7 +6,6 @@
 #include "core/service_hooks.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
-#include "menus/menu_services.h"
 
 namespace ls {
 
@@ -27,8 +26,7 @@ float MainManager::SmartRealTime() {
 void MainManager::Awake() {
   gLive = this;
   engine().DontDestroyOnLoad(gameObject());
-  GameServicesHooks::markAvatarAsGuest = [] { MenuGameServices::MarkAvatarAsGuest(); };
-  MenuGameServices::Init();
+  CallHook(GameServicesHooks::init);
   CallHook(AdHooks::cacheNetwork1Interstitial);
   // The whole profile, once per run.
   Globals::InitializeSettings();
@@ -52,7 +50,8 @@ void MainManager::Update() {
 
 void MainManager::OnApplicationPause(bool paused) {
   // The ride pauses itself on app pause; here only the services' state is noted.
-  if (paused) isGooglePlayConnected = MenuGameServices::IsGameServiceAvailable();
+  if (paused)
+    isGooglePlayConnected = GameServicesHooks::isGameServiceAvailable && GameServicesHooks::isGameServiceAvailable();
 }
 
 void MainManager::OnDestroy() {

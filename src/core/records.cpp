@@ -54,6 +54,7 @@ void GameStateManager::Reset() {
   lifeCount = MotorManager::Instance().GetLifeCount(selectedMotorIndex) + PlayerStats::extraLifeCount;
   usedLifeCount = 0;
   isInCrossroad = false;
+  isResultsShown = false;
   isLensFlareActive = false;
 }
 
@@ -259,5 +260,6 @@ void GameStateManager::ResetToDefaults() {
   lifeCount = 0;
   usedLifeCount = 0;
   isInCrossroad = false;
+  isResultsShown = false;
 }
 }  // namespace ls

@@ -304,6 +304,14 @@ struct GameStateManager {
   static inline int32_t lifeCount = 0;
   static inline int32_t usedLifeCount = 0;
   static inline bool isInCrossroad = false;
+  // The ride is over and its results are up; a bike that did not crash rolls on beneath
+  // them, with the traffic and the camera. Set by the results screen.
+  static inline bool isResultsShown = false;
+
+  // Whether riding goes on for a bike in this state: while Running, and under the results.
+  static bool IsRidingOn(bool bikeCrashed) {
+    return gameState == GameState::Running || (!bikeCrashed && isResultsShown);
+  }
 
   // Prepares the ride record at each ride's set-up: lives = the chosen bike's lives plus
   // the bought extra lives.

@@ -1,7 +1,6 @@
 #include "core/ride_controller.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "bike/controller_states.h"
 #include "bike/input_controller.h"
@@ -13,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "hud/in_game_hud_manager.h"
 #include "traffic/traffic_manager.h"
 #include "world/weather_manager.h"
 
@@ -54,8 +52,6 @@ bool IsGasPressed(InputController*& input) {
 MotorMover* FindBikeComponent(engine::GameObject& bike) {
   return bike.GetComponentInChildren<MotorMover>(true);
 }
-
-InGameHUDManager& Hud() { return InGameHUDManager::Instance(); }
 
 }  // namespace
 
@@ -252,7 +248,7 @@ void GameManager::ApplyModeRules(float dt) {
       timeLeft = std::max(0.f, timeLeft - dt);
       if (timeLeft < kTimeOutThreshold) {
         Globals::needToShowTutorialTimeLeft = true;
-        Hud().HandleGameOver();
+        events.rideOver.Raise(RideEnd::TimeOut);
       }
       break;
     case GameMode::Endless:
@@ -262,7 +258,7 @@ void GameManager::ApplyModeRules(float dt) {
         } else {
           endlessNonThrottleTime += dt;
           if (endlessNonThrottleTime > kEndlessIdleLimitSeconds) {
-            Hud().HandleGameOver();
+            events.rideOver.Raise(RideEnd::Idle);
             endlessNonThrottleTime = 200;
           }
         }
@@ -280,7 +276,7 @@ void GameManager::ApplyCareerRules(float dt) {
   timeLeft = std::max(0.f, timeLeft - dt);
   if (timeLeft < kTimeOutThreshold) {
     if (GameStateManager::gameState == GameState::Running) Globals::needToShowTutorialTimeLeft = true;
-    Hud().HandleGameOver();
+    events.rideOver.Raise(RideEnd::TimeOut);
     return;
   }
   if (!currentMission) return;
@@ -298,10 +294,7 @@ void GameManager::ApplyCareerRules(float dt) {
         if (distanceInMeters >= checkPointZList[i]) {
           checkPointPassedList[i] = true;
           timeLeft += static_cast<float>(mission.cpTimeIncrement);
-          std::snprintf(popupText_.data(), popupText_.size(), "+%d", mission.cpTimeIncrement);
-          InGameHUDManager& hud = Hud();
-          hud.AnimateCloseCall(hud.textGreenColor, popupText_.data(), CloseCallLocation::Center,
-                               false, true);
+          events.checkpointPassed.Raise(mission.cpTimeIncrement);
         }
         break;
       }
@@ -324,7 +317,7 @@ void GameManager::CompleteMission() {
   isMissionCompleted = true;
   if (timeLeft >= static_cast<float>(currentMission->timeForGold)) isMissionCompletedWithStar = true;
   timeLeft = -1;
-  Hud().HandleGameOver();
+  events.rideOver.Raise(RideEnd::MissionCompleted);
 }
 
 void GameManager::CloseCall(bool isLeft) {
@@ -335,33 +328,33 @@ void GameManager::CloseCall(bool isLeft) {
   comboTimer = kComboWindowSeconds;
   combo += 1;
   overtakeCount += 1;
-  std::snprintf(comboText_.data(), comboText_.size(), "%d", combo);
-  InGameHUDManager& hud = Hud();
-  hud.SetComboText(comboText_.data());
+  events.comboChanged.Raise(combo);
 
-  int32_t bonus = std::min(static_cast<int32_t>((v - 100.f) * 20.f + 500.f), combo * 100);
-  bonus = (bonus / 10) * 10;
-  if (bike.isWheeling) bonus *= 2;
-  if (bike.isOnOppositeLane) bonus *= 3;
-  // A Career pass buys time instead of points.
-  if (GameStateManager::gameMode != GameMode::Career) score += static_cast<float>(bonus);
-
-  const CloseCallLocation where = isLeft ? CloseCallLocation::Left : CloseCallLocation::Right;
-  if (GameStateManager::gameMode != GameMode::Career) {
-    std::snprintf(popupText_.data(), popupText_.size(), "+%d", bonus);
-    if (scoreBoostState == ScoreBoostState::Two)
-      hud.AnimateCloseCall(hud.textGreenColor, popupText_.data(), where, false, false);
-    else if (scoreBoostState == ScoreBoostState::Wheelie)
-      hud.AnimateCloseCall(hud.textWheelieColor, popupText_.data(), where, true, false);
-    else
-      hud.AnimateCloseCall(hud.textOrangeColor, popupText_.data(), where, false, false);
-  } else if (bike.isWheeling) {
-    timeLeft += 0.3f;
-    hud.AnimateCloseCall(hud.textWheelieColor, "+0.3", where, true, true);
+  CloseCallReport report{.bonus = CloseCallBonus(v, combo, bike.isWheeling, bike.isOnOppositeLane),
+                         .where = isLeft ? CloseCallLocation::Left : CloseCallLocation::Right,
+                         .band = scoreBoostState,
+                         .isWheeling = bike.isWheeling};
+  if (GameStateManager::gameMode == GameMode::Career) {
+    // A Career pass buys time instead of points.
+    report.bonus = 0;
+    report.secondsAdded = bike.isWheeling ? kCareerWheeliePassSeconds : kCareerPassSeconds;
+    timeLeft += report.secondsAdded;
   } else {
-    timeLeft += 0.1f;
-    hud.AnimateCloseCall(hud.textGreenColor, "+0.1", where, false, true);
+    score += static_cast<float>(report.bonus);
   }
+  events.closeCall.Raise(report);
+}
+
+int32_t GameManager::CloseCallBonus(float speedKmh, int32_t combo, bool isWheeling, bool isOnOppositeLane) {
+  // From a speed no bike exceeds, so the points stay far inside an int at any reading.
+  const float v = speedKmh >= 0 ? std::min(speedKmh, kMaxPlausibleSpeedKmh) : 0.f;
+  const int64_t bySpeed = static_cast<int64_t>((v - 100.f) * 20.f + 500.f);
+  const int64_t byCombo = static_cast<int64_t>(std::max(combo, 0)) * 100;
+  int64_t bonus = std::min(bySpeed, byCombo);
+  bonus = (bonus / 10) * 10;
+  if (isWheeling) bonus *= 2;
+  if (isOnOppositeLane) bonus *= 3;
+  return static_cast<int32_t>(bonus);
 }
 
 }  // namespace ls

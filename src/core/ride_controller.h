@@ -3,12 +3,13 @@
 // in GameStateManager (bike, checkpoints, traffic layout, road borders); on every physics
 // step it keeps the ride's figures (time, distance, score band, combo, timers, time left)
 // and decides when the ride ends; traffic vehicles report close passes to CloseCall.
-#include <array>
+// What happens is reported through `events`; the ride knows nothing of the screens.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/records.h"
+#include "core/ride_events.h"
 #include "engine/core/single_component.h"
 
 namespace ls {
@@ -31,6 +32,8 @@ class GameManager : public engine::SingleComponent<GameManager> {
   static constexpr float kEndlessIdleLimitSeconds = 180;
   static constexpr float kTimeOutThreshold = 0.01f;
   static constexpr float kInterstitialDelaySeconds = 4;
+  static constexpr float kCareerPassSeconds = 0.1f;
+  static constexpr float kCareerWheeliePassSeconds = 0.3f;
   // Anti-tamper guard: no bike goes faster, and no riding earns more points in a second
   // (the best band at top speed plus a long combo of passes in the opposite lane).
   static constexpr float kMaxPlausibleSpeedKmh = 500;
@@ -67,6 +70,8 @@ class GameManager : public engine::SingleComponent<GameManager> {
   Mission* currentMission = nullptr;
   std::vector<float> checkPointZList;
   std::vector<bool> checkPointPassedList;
+  // Close passes, combo changes, checkpoints and the end of riding, as they happen.
+  RideEvents events;
 
   // Ride set-up.
   void Awake() override;
@@ -78,6 +83,10 @@ class GameManager : public engine::SingleComponent<GameManager> {
   void RideStep(float dt);
   // A traffic vehicle was passed closely; `isLeft`: it is on the bike's left.
   void CloseCall(bool isLeft);
+  // Points of a close pass at `speedKmh` with the combo after it: 20 per km/h above 100
+  // plus 500, capped at 100 per combo step, down to tens; doubled wheeling, tripled in the
+  // opposite lane. The speed is clamped to what a bike can reach.
+  static int32_t CloseCallBonus(float speedKmh, int32_t combo, bool isWheeling, bool isOnOppositeLane);
   float GetScore() const { return score; }
 
   // Figures for summaries.
@@ -101,9 +110,6 @@ class GameManager : public engine::SingleComponent<GameManager> {
 
   engine::GameObject* bikeObject_ = nullptr;
   InputController* input_ = nullptr;  // found on first use
-  // Pop-up and combo texts are built here, so a pass allocates nothing.
-  std::array<char, 24> popupText_{};
-  std::array<char, 16> comboText_{};
 };
 
 }  // namespace ls

@@ -57,12 +57,17 @@ struct CareerHooks {
 };
 
 struct AdHooks {
+  // The product, video and interstitial facades' start-up.
+  static inline void (*initFacades)() = nullptr;
   static inline void (*cacheNetwork1Interstitial)() = nullptr;
 };
 
 struct GameServicesHooks {
+  static inline void (*init)() = nullptr;
   // Marks the signed-in avatar as a guest with the localized guest name.
   static inline void (*markAvatarAsGuest)() = nullptr;
+  // A signed-in player with the service attached; empty: false.
+  static inline bool (*isGameServiceAvailable)() = nullptr;
 };
 
 // Device and engine settings that have no engine service yet.

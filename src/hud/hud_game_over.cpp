@@ -36,7 +36,6 @@ bool IsMessageBoxOpen() {
 }  // namespace
 
 void InGameHUDManager::HandleGameOver() {
-  ++gameOverCallCount;
   if (!isGameOverAvailable) return;
   GameStateManager::gameState = GameState::Finished;
   if (handleGameOverCount > 0) return;

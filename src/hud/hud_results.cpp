@@ -94,6 +94,7 @@ void InGameHUDManager::ShowGameOverScreen() {
   if (isPanelGameOverActive) return;
   Sdk::hideBanner();
   isPanelGameOverActive = true;
+  GameStateManager::isResultsShown = true;  // an uncrashed bike rolls on beneath
   if (AudioManager* a = hud::Audio()) a->StopAll(true, false);
   TPGameServicesManager::PostScores();
   TPGameServicesManager::PostInGameAchievements();

@@ -26,6 +26,7 @@
 #include "menus/menu_item_types.h"
 #include "world/camera_mover.h"
 #include "world/terrain_manager.h"
+#include "world/weather_manager.h"
 
 namespace ls {
 namespace {
@@ -35,13 +36,6 @@ using hud::SetColor;
 using hud::SetFill;
 using hud::SetIn;
 using hud::SetText;
-
-template <size_t N>
-void CopyText(std::array<char, N>& to, std::string_view text) {
-  const size_t n = std::min(text.size(), N - 1);
-  std::copy_n(text.data(), n, to.data());
-  to[n] = '\0';
-}
 
 GameManager* Ride() {
   if (GameManager::IsDestroyed() && !engine::Engine::Current().FindObjectOfType<GameManager>()) return nullptr;
@@ -61,9 +55,6 @@ void InGameHUDManager::Awake() {
   BikeLinks::startCrashEffect = [] { InGameHUDManager::Instance().StartCrashEffect(); };
   BikeLinks::onHornPressed = [] { InGameHUDManager::Instance().OnHornPressed(); };
   BikeLinks::onHornReleased = [] { InGameHUDManager::Instance().OnHornReleased(); };
-  BikeLinks::isPanelGameOverActive = [] {
-    return !InGameHUDManager::IsDestroyed() && InGameHUDManager::Instance().isPanelGameOverActive;
-  };
   MessageBoxHooks::setRideModalBackgroundLevel2 = [](bool active) {
     if (!InGameHUDManager::IsDestroyed()) InGameHUDManager::Instance().SetModalBackground2Enabled(active);
   };
@@ -74,9 +65,9 @@ void InGameHUDManager::OnDestroy() {
   BikeLinks::startCrashEffect = nullptr;
   BikeLinks::onHornPressed = nullptr;
   BikeLinks::onHornReleased = nullptr;
-  BikeLinks::isPanelGameOverActive = nullptr;
   MessageBoxHooks::setRideModalBackgroundLevel2 = nullptr;
   UnbindButtons();
+  UnsubscribeFromRide();
 }
 
 // Creation steps that read the layout: the layout is built right after the component.
@@ -156,6 +147,7 @@ void InGameHUDManager::Start() {
   if (GameManager* gm = Ride(); gm && gm->currentMission) currentMission = gm->currentMission;
   else currentMission = &MissionManager::Instance().GetSelectedMission();
   BindButtons();
+  SubscribeToRide();
   StartCountdownAndRun();
 }
 
@@ -347,13 +339,6 @@ void InGameHUDManager::HandleLowTime() {
 
 void InGameHUDManager::AnimateCloseCall(const glm::vec4& ccColor, std::string_view ccText, CloseCallLocation ccl,
                                         bool startAtBottom, bool hasSecondsText) {
-  ++closeCallPopupCount;
-  CopyText(lastPopupText, ccText);
-  lastPopupColor = ccColor;
-  lastPopupLocation = ccl;
-  lastPopupAtBottom = startAtBottom;
-  lastPopupHasSecondsText = hasSecondsText;
-
   const int s = (curCloseCallTextNo + 1) % kPopupSlotCount;
   curCloseCallTextNo = s;
   ui::Label* text = closeCallTexts[s];
@@ -394,9 +379,57 @@ engine::Routine InGameHUDManager::MoveCloseCall(engine::Transform* ccTransform, 
 
 void InGameHUDManager::CloseCallFinished(engine::Transform& wowTransform) { wowTransform.localPosition.y = 5000; }
 
-void InGameHUDManager::SetComboText(std::string_view text) {
-  CopyText(comboText, text);
-  SetText(lblComboValue, text);
+void InGameHUDManager::SetComboText(std::string_view text) { SetText(lblComboValue, text); }
+
+void InGameHUDManager::ShowCloseCall(const CloseCallReport& r) {
+  char* buf = scratch_.data();
+  if (r.secondsAdded > 0) {
+    std::snprintf(buf, scratch_.size(), "+%.1f", r.secondsAdded);
+    AnimateCloseCall(r.isWheeling ? textWheelieColor : textGreenColor, buf, r.where, r.isWheeling, true);
+    return;
+  }
+  std::snprintf(buf, scratch_.size(), "+%d", r.bonus);
+  if (r.band == ScoreBoostState::Two)
+    AnimateCloseCall(textGreenColor, buf, r.where, false, false);
+  else if (r.band == ScoreBoostState::Wheelie)
+    AnimateCloseCall(textWheelieColor, buf, r.where, true, false);
+  else
+    AnimateCloseCall(textOrangeColor, buf, r.where, false, false);
+}
+
+void InGameHUDManager::ShowCombo(int32_t combo) {
+  std::snprintf(scratch_.data(), scratch_.size(), "%d", combo);
+  SetComboText(scratch_.data());
+}
+
+void InGameHUDManager::ShowCheckpoint(int32_t secondsAdded) {
+  std::snprintf(scratch_.data(), scratch_.size(), "+%d", secondsAdded);
+  AnimateCloseCall(textGreenColor, scratch_.data(), CloseCallLocation::Center, false, true);
+}
+
+void InGameHUDManager::SubscribeToRide() {
+  if (GameManager* gm = Ride()) {
+    RideEvents& ride = gm->events;
+    closeCallSub_ = ride.closeCall.Subscribe([this](const CloseCallReport& r) { ShowCloseCall(r); });
+    comboSub_ = ride.comboChanged.Subscribe([this](int32_t combo) { ShowCombo(combo); });
+    checkpointSub_ = ride.checkpointPassed.Subscribe([this](int32_t seconds) { ShowCheckpoint(seconds); });
+    rideOverSub_ = ride.rideOver.Subscribe([this](RideEnd) { HandleGameOver(); });
+  }
+  if (EffectManager* effects = engine().FindObjectOfType<EffectManager>())
+    thunderSub_ = effects->thunderStruck.Subscribe([this] { AnimateThunder(); });
+}
+
+void InGameHUDManager::UnsubscribeFromRide() {
+  // The ride may have gone first (scene teardown): then there is nothing to leave.
+  if (!GameManager::IsDestroyed()) {
+    RideEvents& ride = GameManager::Instance().events;
+    ride.closeCall.Unsubscribe(closeCallSub_);
+    ride.comboChanged.Unsubscribe(comboSub_);
+    ride.checkpointPassed.Unsubscribe(checkpointSub_);
+    ride.rideOver.Unsubscribe(rideOverSub_);
+  }
+  if (!EffectManager::IsDestroyed()) EffectManager::Instance().thunderStruck.Unsubscribe(thunderSub_);
+  closeCallSub_ = comboSub_ = checkpointSub_ = rideOverSub_ = thunderSub_ = 0;
 }
 
 // ---- mission panel

@@ -18,6 +18,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/records.h"
+#include "core/ride_events.h"
 #include "engine/core/event.h"
 #include "engine/core/single_component.h"
 #include "hud/ride_results.h"
@@ -93,16 +94,7 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   // Read-outs seen at the last step, so the groups move only when their condition changes.
   bool isComboIn = false, isHighSpeedIn = false, isOpposingLaneIn = false;
 
-  // What the HUD has been asked to show (read by tests and the ride controller's tests).
   bool isGameOver = false;
-  int32_t gameOverCallCount = 0;
-  int32_t closeCallPopupCount = 0;
-  std::array<char, 24> lastPopupText{};
-  glm::vec4 lastPopupColor{0};
-  CloseCallLocation lastPopupLocation = CloseCallLocation::Center;
-  bool lastPopupAtBottom = false;
-  bool lastPopupHasSecondsText = false;
-  std::array<char, 16> comboText{};
   int32_t countdownRunCount = 0;  // count-downs that reached "Go"
 
   // ---- game over and continue
@@ -280,6 +272,11 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   void StartCountdownAndRun();
   void CloseCallFinished(engine::Transform& wowTransform);
   void AnimateThunder();
+  // How the ride's facts look: a pass's pop-up (points by band, or the time it bought),
+  // the combo counter, a checkpoint's time bonus.
+  void ShowCloseCall(const CloseCallReport& report);
+  void ShowCombo(int32_t combo);
+  void ShowCheckpoint(int32_t secondsAdded);
   // The low-time pulse factor for `timeLeft` (0..1, back and forth every two seconds).
   static float TimePulseFactor(float timeLeft);
 
@@ -410,6 +407,11 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   bool hasStartupObject_ = false;  // the start-up object runs the click gate and read the profile
   std::vector<engine::SubscriptionId> iapSubscriptions_;
   engine::SubscriptionId videoSubscription_ = 0;
+  // The ride's events and the weather's thunder, subscribed at the start.
+  engine::SubscriptionId closeCallSub_ = 0, comboSub_ = 0, checkpointSub_ = 0, rideOverSub_ = 0,
+                         thunderSub_ = 0;
+  void SubscribeToRide();
+  void UnsubscribeFromRide();
   // Subscriptions to the layout's buttons, removed at destruction.
   std::vector<std::pair<engine::Event<>*, engine::SubscriptionId>> clickSubscriptions_;
   std::array<char, 32> scratch_{};

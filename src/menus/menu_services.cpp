@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/records.h"
+#include "core/service_hooks.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "localization/language_helper.h"
@@ -20,6 +21,15 @@ MenuMessageManager* SceneMessageBox() {
   return &MenuMessageManager::Instance();
 }
 }  // namespace
+
+// The start-up objects reach these services through the core's hooks.
+[[maybe_unused]] const bool kHooksInstalled = [] {
+  GameServicesHooks::init = &MenuGameServices::Init;
+  GameServicesHooks::markAvatarAsGuest = &MenuGameServices::MarkAvatarAsGuest;
+  GameServicesHooks::isGameServiceAvailable = &MenuGameServices::IsGameServiceAvailable;
+  AdHooks::initFacades = &MenuAds::InitFacades;
+  return true;
+}();
 
 void MenuGameServices::Init() {}
 

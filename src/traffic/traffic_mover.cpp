@@ -8,7 +8,6 @@
 #include "core/ride_controller.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "hud/in_game_hud_manager.h"
 #include "traffic/traffic_manager.h"
 #include "world/terrain_manager.h"
 #include "world/weather_manager.h"
@@ -155,9 +154,8 @@ void TrafficMover::Deactivate(bool decreaseVehicleCount) {
 }
 
 bool TrafficMover::RidesNow() const {
-  if (GameStateManager::gameState == GameState::Running) return true;
   // After the end, traffic keeps driving behind the results unless the bike crashed.
-  return motorMover && !motorMover->isCrashed && InGameHUDManager::Instance().isPanelGameOverActive;
+  return GameStateManager::IsRidingOn(!motorMover || motorMover->isCrashed);
 }
 
 void TrafficMover::Update() {

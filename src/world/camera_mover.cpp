@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "hud/in_game_hud_manager.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -67,8 +66,7 @@ void CameraMover::Start() {
 void CameraMover::LateUpdate() {
   if (!cameraTrans || !camera_ || !motorMover) return;
   const float dt = engine::Time::deltaTime();
-  const bool riding = GameStateManager::gameState == GameState::Running ||
-                      (!motorMover->isCrashed && InGameHUDManager::Instance().isPanelGameOverActive);
+  const bool riding = GameStateManager::IsRidingOn(motorMover->isCrashed);
   if (!riding) {
     camera_->fieldOfView = Towards(camera_->fieldOfView, 60, 10 * dt);
     return;

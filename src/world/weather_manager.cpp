@@ -215,7 +215,7 @@ void EffectManager::FixedUpdate() {
       StartRoutine(PlayThunderLater());
       thunderTimer = 0;
       thunderInterval = static_cast<float>(engine().random().Range(10, 30));
-      AnimateThunderFlash();
+      thunderStruck.Raise();
     }
   } else if (GameStateManager::isSnowing && snowTrans) {
     snowTrans->SetPosition(bike + snowShiftVec);

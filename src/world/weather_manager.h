@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/records.h"
+#include "engine/core/event.h"
 #include "engine/core/single_component.h"
 #include "engine/render/color.h"
 #include "engine/render/material.h"
@@ -85,6 +86,8 @@ class EffectManager : public engine::SingleComponent<EffectManager> {
   bool isMotorInTunnel = false;
   float thunderTimer = 0;
   float thunderInterval = 10;
+  // Lightning: the ride HUD flashes the screen and the ambient light.
+  engine::Event<> thunderStruck;
 
   void Start() override;
   void Update() override;

@@ -1,7 +1,6 @@
 #include "world/world_sounds.h"
 
 #include "audio/audio_manager.h"
-#include "hud/in_game_hud_manager.h"
 
 namespace ls {
 
@@ -18,10 +17,5 @@ void PlayRainSound(bool on) {
 }
 
 void PlayThunderSound() { AudioManager::Instance().PlayThunder(); }
-
-// The ride HUD's lightning flash over the whole screen.
-void AnimateThunderFlash() {
-  if (!InGameHUDManager::IsDestroyed()) InGameHUDManager::Instance().AnimateThunder();
-}
 
 }  // namespace ls

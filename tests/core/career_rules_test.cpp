@@ -45,17 +45,13 @@ TEST_F(CareerRide, CheckpointsAreCreditedOnePerStep) {
   EXPECT_TRUE(gm->checkPointPassedList[0]);
   EXPECT_FALSE(gm->checkPointPassedList[1]);
   EXPECT_NEAR(gm->timeLeft, 60 - kDt + 10, 1e-4);
-  EXPECT_EQ(std::string(hud->lastPopupText.data()), "+10");
-  EXPECT_EQ(hud->lastPopupLocation, CloseCallLocation::Center);
-  EXPECT_EQ(hud->lastPopupColor, hud->textGreenColor);
-  EXPECT_TRUE(hud->lastPopupHasSecondsText);
-  EXPECT_FALSE(hud->lastPopupAtBottom);
+  EXPECT_EQ(log.checkpoints, std::vector<int32_t>{10});
   Steps(1);
   EXPECT_TRUE(gm->checkPointPassedList[1]);
   EXPECT_FALSE(gm->checkPointPassedList[2]);
-  EXPECT_EQ(hud->closeCallPopupCount, 2);
   Steps(5);
-  EXPECT_EQ(hud->closeCallPopupCount, 2);
+  EXPECT_EQ(log.checkpoints, (std::vector<int32_t>{10, 10}));
+  EXPECT_TRUE(log.closeCalls.empty());
   EXPECT_FALSE(gm->isMissionCompleted);
 }
 
@@ -72,8 +68,9 @@ TEST_F(CareerRide, StarNeedsTimeForGoldLeftAtTheFinish) {
     GameStateManager::gameMode = GameMode::Career;
     content::RegisterBikes(local);
     local.CreateObject("MotorManager").AddComponent<MotorManager>();
-    auto& localHud = local.CreateObject("InGameHUD").AddComponent<InGameHUDManager>();
     auto& ride = local.CreateObject("GameManager").AddComponent<GameManager>();
+    RideLog localLog;
+    localLog.Listen(ride.events);
     ride.isOnFirstCountdown = false;
     ride.motorMover->SetEnabled(false);
     ride.motorMover->transform().SetPosition({1.5f, 0, 6000});
@@ -82,7 +79,7 @@ TEST_F(CareerRide, StarNeedsTimeForGoldLeftAtTheFinish) {
     EXPECT_TRUE(ride.isMissionCompleted);
     EXPECT_EQ(ride.isMissionCompletedWithStar, c.star);
     EXPECT_EQ(ride.timeLeft, -1);
-    EXPECT_EQ(localHud.gameOverCallCount, 1);
+    EXPECT_EQ(localLog.ends, std::vector<RideEnd>{RideEnd::MissionCompleted});
   }
 }
 
@@ -115,7 +112,7 @@ TEST_P(CareerObjective, CompletesWhenTheTargetIsReached) {
   Steps(1);
   EXPECT_EQ(gm->isMissionCompleted, c.done);
   EXPECT_EQ(gm->isMissionCompletedWithStar, c.done);
-  EXPECT_EQ(hud->gameOverCallCount, c.done ? 1 : 0);
+  EXPECT_EQ(log.ends.size(), c.done ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,14 +131,14 @@ TEST_F(CareerRide, TimeOutEndsTheRideAndAsksForTheHint) {
   StartMission(FinishInTime());
   gm->timeLeft = 0.025f;
   Steps(1);
-  EXPECT_EQ(hud->gameOverCallCount, 1);
+  EXPECT_EQ(log.ends, std::vector<RideEnd>{RideEnd::TimeOut});
   EXPECT_TRUE(Globals::needToShowTutorialTimeLeft);
   EXPECT_FALSE(gm->isMissionCompleted);
-  // A ride that already finished (a crash) does not ask for the time hint.
+  // A ride that already finished does not ask for the time hint again.
   Globals::needToShowTutorialTimeLeft = false;
   Steps(1);
   EXPECT_FALSE(Globals::needToShowTutorialTimeLeft);
-  EXPECT_EQ(hud->gameOverCallCount, 2);
+  EXPECT_EQ(log.ends.size(), 2u);
 }
 
 TEST_F(CareerRide, RemembersAnEarlierCompletion) {

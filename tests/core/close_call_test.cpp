@@ -1,4 +1,5 @@
-// Close passes: the bonus table, its multipliers, the pop-ups and the Career time bonus.
+// Close passes: the bonus table, its multipliers, what the ride reports and the Career time
+// bonus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,8 +28,10 @@ TEST_P(CloseCallBonus, IsSpeedBonusCappedByComboRoundedToTens) {
   gm->CloseCall(true);
   EXPECT_EQ(gm->combo, c.comboBefore + 1);
   EXPECT_FLOAT_EQ(gm->score, static_cast<float>(c.bonus));
-  EXPECT_EQ(std::string(hud->lastPopupText.data()), "+" + std::to_string(c.bonus));
-  EXPECT_EQ(std::string(hud->comboText.data()), std::to_string(c.comboBefore + 1));
+  ASSERT_EQ(log.closeCalls.size(), 1u);
+  EXPECT_EQ(log.closeCalls[0].bonus, c.bonus);
+  EXPECT_EQ(log.closeCalls[0].isWheeling, c.wheeling);
+  EXPECT_EQ(log.combos, std::vector<int32_t>{c.comboBefore + 1});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,26 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BonusCase{"At90", 90, 9, false, false, 300}),
     [](const testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RideTest, PopUpColourAndPlaceFollowTheBand) {
+TEST_F(RideTest, ReportCarriesTheBandOfTheLastStepAndTheSide) {
   StartRide();
   struct Case {
     bool opposite, wheeling;
-    glm::vec4 InGameHUDManager::*color;
-    bool atBottom;
+    ScoreBoostState band;
   };
-  for (const Case& c : {Case{false, false, &InGameHUDManager::textOrangeColor, false},
-                        Case{true, false, &InGameHUDManager::textGreenColor, false},
-                        Case{false, true, &InGameHUDManager::textWheelieColor, true}}) {
+  for (const Case& c : {Case{false, false, ScoreBoostState::One}, Case{true, false, ScoreBoostState::Two},
+                        Case{false, true, ScoreBoostState::Wheelie}}) {
     SetBike(150, c.opposite, c.wheeling);
     Steps(1);  // the band is that of the last step
     gm->CloseCall(false);
-    EXPECT_EQ(hud->lastPopupColor, hud->*c.color);
-    EXPECT_EQ(hud->lastPopupAtBottom, c.atBottom);
-    EXPECT_EQ(hud->lastPopupLocation, CloseCallLocation::Right);
-    EXPECT_FALSE(hud->lastPopupHasSecondsText);
+    EXPECT_EQ(log.closeCalls.back().band, c.band);
+    EXPECT_EQ(log.closeCalls.back().where, CloseCallLocation::Right);
+    EXPECT_EQ(log.closeCalls.back().secondsAdded, 0);
   }
   gm->CloseCall(true);
-  EXPECT_EQ(hud->lastPopupLocation, CloseCallLocation::Left);
+  EXPECT_EQ(log.closeCalls.back().where, CloseCallLocation::Left);
 }
 
 TEST_F(RideTest, CareerPassAddsTimeNotScore) {
@@ -76,16 +76,17 @@ TEST_F(RideTest, CareerPassAddsTimeNotScore) {
   gm->CloseCall(true);
   EXPECT_EQ(gm->score, 0);
   EXPECT_NEAR(gm->timeLeft, 30.1f, 1e-5);
-  EXPECT_EQ(std::string(hud->lastPopupText.data()), "+0.1");
-  EXPECT_EQ(hud->lastPopupColor, hud->textGreenColor);
-  EXPECT_TRUE(hud->lastPopupHasSecondsText);
   SetBike(180, false, true);
   gm->CloseCall(false);
   EXPECT_EQ(gm->score, 0);
   EXPECT_NEAR(gm->timeLeft, 30.4f, 1e-5);
-  EXPECT_EQ(std::string(hud->lastPopupText.data()), "+0.3");
-  EXPECT_EQ(hud->lastPopupColor, hud->textWheelieColor);
-  EXPECT_TRUE(hud->lastPopupAtBottom);
+  ASSERT_EQ(log.closeCalls.size(), 2u);
+  EXPECT_EQ(log.closeCalls[0].bonus, 0);
+  EXPECT_NEAR(log.closeCalls[0].secondsAdded, 0.1f, 1e-6);
+  EXPECT_FALSE(log.closeCalls[0].isWheeling);
+  EXPECT_EQ(log.closeCalls[1].bonus, 0);
+  EXPECT_NEAR(log.closeCalls[1].secondsAdded, 0.3f, 1e-6);
+  EXPECT_TRUE(log.closeCalls[1].isWheeling);
   EXPECT_EQ(gm->overtakeCount, 2);
 }
 
@@ -97,7 +98,8 @@ TEST_F(RideTest, RelaxIgnoresPasses) {
   EXPECT_EQ(gm->combo, 0);
   EXPECT_EQ(gm->overtakeCount, 0);
   EXPECT_EQ(gm->score, 0);
-  EXPECT_EQ(hud->closeCallPopupCount, 0);
+  EXPECT_TRUE(log.closeCalls.empty());
+  EXPECT_TRUE(log.combos.empty());
 }
 
 }  // namespace

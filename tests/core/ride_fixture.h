@@ -1,7 +1,10 @@
 #pragma once
 // A ride set up the way a ride scene does it, with the bike's own stepping switched off so
 // that each test dictates speed, lane and wheelie and steps the ride controller by hand.
+// No screen is built: the tests listen to what the ride reports.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "support/game_records.h"
 #include "bike/bike_links.h"
@@ -16,13 +19,32 @@
 #include "core/ride_controller.h"
 #include "core/service_hooks.h"
 #include "engine/core/engine.h"
-#include "hud/in_game_hud_manager.h"
+#include "core/ride_events.h"
 
 namespace ls::test {
 
 inline void ResetAllRecords() {
   ResetGameRecords();
 }
+
+// Everything a ride reported, in order of kind.
+struct RideLog {
+  std::vector<CloseCallReport> closeCalls;
+  std::vector<int32_t> combos;
+  std::vector<int32_t> checkpoints;  // seconds added
+  std::vector<RideEnd> ends;
+
+  void Listen(RideEvents& events) {
+    events.closeCall.Subscribe([this](const CloseCallReport& r) { closeCalls.push_back(r); });
+    events.comboChanged.Subscribe([this](int32_t c) { combos.push_back(c); });
+    events.checkpointPassed.Subscribe([this](int32_t s) { checkpoints.push_back(s); });
+    // As the HUD's game-over handling does, the first report ends riding.
+    events.rideOver.Subscribe([this](RideEnd e) {
+      ends.push_back(e);
+      GameStateManager::gameState = GameState::Finished;
+    });
+  }
+};
 
 class RideTest : public testing::Test {
  protected:
@@ -35,8 +57,8 @@ class RideTest : public testing::Test {
   void StartRide() {
     content::RegisterBikes(engine);
     engine.CreateObject("MotorManager").AddComponent<MotorManager>();
-    hud = &engine.CreateObject("InGameHUD").AddComponent<InGameHUDManager>();
     gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+    log.Listen(gm->events);
     bike = gm->motorMover;
     ASSERT_NE(bike, nullptr);
     bike->SetEnabled(false);
@@ -58,8 +80,8 @@ class RideTest : public testing::Test {
   }
 
   engine::Engine engine{7};
-  InGameHUDManager* hud = nullptr;
   GameManager* gm = nullptr;
+  RideLog log;
   MotorMover* bike = nullptr;
 };
 

@@ -121,16 +121,16 @@ TEST_F(RideTest, TimeTrialEndsHundredSecondsAfterTheCountdown) {
   EXPECT_FLOAT_EQ(gm->timeLeft, 100);
   EndCountdown();
   Steps(4999);
-  EXPECT_EQ(hud->gameOverCallCount, 0);
+  EXPECT_TRUE(log.ends.empty());
   EXPECT_GT(gm->timeLeft, 0.01f);
   Steps(1);
-  EXPECT_EQ(hud->gameOverCallCount, 1);
+  EXPECT_EQ(log.ends, std::vector<RideEnd>{RideEnd::TimeOut});
   EXPECT_TRUE(Globals::needToShowTutorialTimeLeft);
   EXPECT_EQ(GameStateManager::gameState, GameState::Finished);
-  // The clock stays at zero and keeps reporting; the HUD acts only on the first report.
+  // The clock stays at zero and keeps reporting; the listener acts only on the first report.
   Steps(3);
   EXPECT_EQ(gm->timeLeft, 0);
-  EXPECT_EQ(hud->gameOverCallCount, 4);
+  EXPECT_EQ(log.ends.size(), 4u);
 }
 
 TEST_F(RideTest, TimeTrialContinueTimeExtendsTheRide) {
@@ -140,7 +140,7 @@ TEST_F(RideTest, TimeTrialContinueTimeExtendsTheRide) {
   Steps(4990);
   gm->timeLeft += 10;  // as a continue adds it
   Steps(20);
-  EXPECT_EQ(hud->gameOverCallCount, 0);
+  EXPECT_TRUE(log.ends.empty());
 }
 
 TEST_F(RideTest, EndlessManualThrottleIdleLimit) {
@@ -155,14 +155,14 @@ TEST_F(RideTest, EndlessManualThrottleIdleLimit) {
   EXPECT_EQ(gm->endlessNonThrottleTime, 0);
   input.gasPressed = false;
   Steps(8990);  // 179.8 s
-  EXPECT_EQ(hud->gameOverCallCount, 0);
+  EXPECT_TRUE(log.ends.empty());
   Steps(20);
-  EXPECT_EQ(hud->gameOverCallCount, 1);
+  EXPECT_EQ(log.ends, std::vector<RideEnd>{RideEnd::Idle});
   EXPECT_EQ(gm->endlessNonThrottleTime, 200);
   // The ride is over: the idle counter no longer runs.
   Steps(100);
   EXPECT_EQ(gm->endlessNonThrottleTime, 200);
-  EXPECT_EQ(hud->gameOverCallCount, 1);
+  EXPECT_EQ(log.ends.size(), 1u);
 }
 
 TEST_F(RideTest, EndlessAutomaticThrottleNeverIdlesOut) {
@@ -170,7 +170,7 @@ TEST_F(RideTest, EndlessAutomaticThrottleNeverIdlesOut) {
   StartRide();
   EndCountdown();
   Steps(10000);
-  EXPECT_EQ(hud->gameOverCallCount, 0);
+  EXPECT_TRUE(log.ends.empty());
   EXPECT_EQ(gm->endlessNonThrottleTime, 0);
 }
 
@@ -179,7 +179,7 @@ TEST_F(RideTest, RelaxNeverEnds) {
   StartRide();
   EndCountdown();
   Steps(6000);
-  EXPECT_EQ(hud->gameOverCallCount, 0);
+  EXPECT_TRUE(log.ends.empty());
 }
 
 TEST_F(RideTest, OfferTimersRunOnlyWhileTheirOfferIsUp) {

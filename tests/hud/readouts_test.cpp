@@ -198,6 +198,67 @@ TEST_F(HudRide, SixthPopupReusesTheFirstSlot) {
   for (auto* t : hud->lblSecondsTransforms) EXPECT_FLOAT_EQ(t->localPosition.y, 5000);
 }
 
+struct ReportCase {
+  const char* name;
+  CloseCallReport report;
+  const char* text;
+  glm::vec4 InGameHUDManager::*color;
+  bool atBottom, seconds;
+};
+
+class HudPassReports : public HudRide, public testing::WithParamInterface<ReportCase> {};
+
+// The ride reports a pass; the HUD picks its text, colour and place.
+TEST_P(HudPassReports, PopUpFollowsTheReport) {
+  const ReportCase& c = GetParam();
+  Start({.mode = c.report.secondsAdded > 0 ? GameMode::Career : GameMode::Endless});
+  PassCountdown();
+  gm->events.closeCall.Raise(c.report);
+  const size_t s = static_cast<size_t>(hud->curCloseCallTextNo);
+  EXPECT_EQ(Text(hud->closeCallTexts[s]), c.text);
+  const engine::Color got = hud->closeCallTexts[s]->color;
+  EXPECT_EQ(glm::vec4(got.r, got.g, got.b, got.a), hud->*c.color);
+  const float x = c.report.where == CloseCallLocation::Left ? -215.f : 215.f;
+  EXPECT_FLOAT_EQ(hud->closeCallTransforms[s]->localPosition.x, x);
+  EXPECT_NEAR(hud->closeCallTransforms[s]->localPosition.y, c.atBottom ? -280 : 0, 4);
+  EXPECT_EQ(hud->lblSecondsTransforms[s]->localPosition.y < 1000, c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, HudPassReports,
+    testing::Values(
+        ReportCase{"NoBand", {.bonus = 100, .where = CloseCallLocation::Left}, "+100",
+                   &InGameHUDManager::textOrangeColor, false, false},
+        ReportCase{"BandOne", {.bonus = 300, .where = CloseCallLocation::Right, .band = ScoreBoostState::One},
+                   "+300", &InGameHUDManager::textOrangeColor, false, false},
+        ReportCase{"BandTwo", {.bonus = 1800, .where = CloseCallLocation::Right, .band = ScoreBoostState::Two},
+                   "+1800", &InGameHUDManager::textGreenColor, false, false},
+        ReportCase{"Wheelie",
+                   {.bonus = 4200, .where = CloseCallLocation::Left, .band = ScoreBoostState::Wheelie,
+                    .isWheeling = true},
+                   "+4200", &InGameHUDManager::textWheelieColor, true, false},
+        ReportCase{"CareerTime", {.secondsAdded = 0.1f, .where = CloseCallLocation::Right}, "+0.1",
+                   &InGameHUDManager::textGreenColor, false, true},
+        ReportCase{"CareerWheelieTime",
+                   {.secondsAdded = 0.3f, .where = CloseCallLocation::Left, .isWheeling = true}, "+0.3",
+                   &InGameHUDManager::textWheelieColor, true, true}),
+    [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HudRide, ComboCheckpointAndEndReportsReachTheirReadOuts) {
+  Start({.mode = GameMode::Career});
+  PassCountdown();
+  gm->events.comboChanged.Raise(7);
+  EXPECT_EQ(Text(hud->lblComboValue), "7");
+  gm->events.checkpointPassed.Raise(25);
+  const size_t s = static_cast<size_t>(hud->curCloseCallTextNo);
+  EXPECT_EQ(Text(hud->closeCallTexts[s]), "+25");
+  EXPECT_FLOAT_EQ(hud->closeCallTransforms[s]->localPosition.x, 0);
+  EXPECT_LT(hud->lblSecondsTransforms[s]->localPosition.y, 1000);
+  gm->events.rideOver.Raise(RideEnd::TimeOut);
+  EXPECT_TRUE(hud->isGameOver);
+  EXPECT_EQ(GameStateManager::gameState, GameState::Finished);
+}
+
 TEST_F(HudRide, CrashShowsGlassAndBloodOnlyWhenEnabled) {
   for (bool blood : {false, true}) {
     Globals::showBloodEffects = blood;
