@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
+
 namespace ls {
 
 bool ControllerStates::IsDefaultState() {
   return detachBrakes && !invertControls && steeringType == SteeringType::Tilt &&
          throttleType == ThrottleType::Manual;
+}
+
+SteeringType ControllerStates::NewProfileSteering() {
+  return engine::Input::hasAccelerometer() ? SteeringType::Tilt : SteeringType::Buttons;
 }
 
 void ControllerStates::Calibrate(float accelerationX) {

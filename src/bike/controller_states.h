@@ -19,6 +19,10 @@ struct ControllerStates {
 
   static constexpr float kMaxCalibration = 0.5f;
 
+  // What a new profile steers with: tilting where the device can sense it, else the
+  // steering buttons (desktops, which also steer with the arrow keys).
+  static SteeringType NewProfileSteering();
+
   // The layout the ride tutorials are written for; the gear setting does not matter.
   static bool IsDefaultState();
   // Steering gain of tilt and stick: 3 at sensitivity 0, 7 at 1.

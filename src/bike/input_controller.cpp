@@ -26,18 +26,28 @@ void InputController::Awake() {
 void InputController::Start() {
   tilt = oldTilt = 0;
   gasPressed = brakePressed = false;
+  // A pad unplugged between rides must not leave the last ride's flag behind.
+  wasPadPlugged_ = Input::controllerConnected();
+  if (Input::System()) Globals::isIOSControllerConnected = wasPadPlugged_;
 }
 
 void InputController::Update() {
   const float dt = engine::Time::deltaTime();
   const bool rideEnded = GameStateManager::gameState == GameState::Finished;
 
-  if (ControllerStates::steeringType == SteeringType::Gamepad || Globals::isIOSControllerConnected)
-    ReadGamepad(rideEnded);
-  else if (useMouse)
+  // A pad plugged in or pulled out shows in the device state; the record follows it so
+  // that the HUD reads the pad's buttons too.
+  const bool padPlugged = Input::controllerConnected();
+  if (padPlugged != wasPadPlugged_) {
+    Globals::isIOSControllerConnected = padPlugged;
+    wasPadPlugged_ = padPlugged;
+  }
+
+  const bool padActive = ControllerStates::steeringType == SteeringType::Gamepad || Globals::isIOSControllerConnected;
+  if (useMouse && !padActive)
     ReadMouse();
   else
-    ReadScheme(dt, rideEnded);
+    ReadControls(dt, rideEnded, padActive);
 
   // No pedals during the opening countdown (a scene without a ride controller has none).
   if (!ride_ || ride_->IsBeingDestroyed()) ride_ = engine().FindObjectOfType<GameManager>();
@@ -47,22 +57,10 @@ void InputController::Update() {
   oldTilt = tilt;
 }
 
-void InputController::ReadGamepad(bool rideEnded) {
+float InputController::PadTilt() const {
   const float dpad = Input::GetAxis(dpadAxis_);
-  if (std::fabs(dpad) > kDpadDeadZone)
-    tilt = dpad;
-  else
-    tilt = std::clamp(Input::GetAxis(stickAxis_) * ControllerStates::SteeringGain() * kStickScale,
-                      -1.f, 1.f);
-  if (rideEnded) {
-    tilt = 0;
-    return;
-  }
-  brakePressed = Input::GetButton(brakeButton_);
-  if (brakePressed) everBrakePressedInGame = true;
-  gasPressed = ControllerStates::throttleType == ThrottleType::Manual
-                   ? Input::GetButton(throttleButton_)
-                   : !brakePressed;
+  if (std::fabs(dpad) > kDpadDeadZone) return dpad;
+  return std::clamp(Input::GetAxis(stickAxis_) * ControllerStates::SteeringGain() * kStickScale, -1.f, 1.f);
 }
 
 void InputController::ReadMouse() {
@@ -74,33 +72,44 @@ void InputController::ReadMouse() {
   gasPressed = !Input::GetMouseButton(1);
 }
 
-void InputController::ReadScheme(float dt, bool rideEnded) {
-  switch (ControllerStates::steeringType) {
-    case SteeringType::Tilt:
-      tilt = std::clamp((Input::acceleration().x - ControllerStates::calibrationOffset) *
-                            ControllerStates::SteeringGain(),
-                        -1.f, 1.f);
-      break;
-    case SteeringType::Buttons: {
-      float target = 0;
-      if (leftButtonPressed && !rightButtonPressed) target = -1;
-      if (rightButtonPressed && !leftButtonPressed) target = 1;
-      tilt = bike_math::MoveTowards(tilt, target, kButtonTiltRate * dt);
-      break;
+void InputController::ReadControls(float dt, bool rideEnded, bool padActive) {
+  // Whatever the scheme, a deflected pad steers first, then the steering buttons (the
+  // arrow keys press them too), then the scheme's own control.
+  const float padTilt = padActive ? PadTilt() : 0.f;
+  const bool steeringButtonHeld = leftButtonPressed || rightButtonPressed;
+  if (padTilt != 0) {
+    tilt = padTilt;
+  } else if (steeringButtonHeld || ControllerStates::steeringType == SteeringType::Buttons) {
+    float target = 0;
+    if (leftButtonPressed && !rightButtonPressed) target = -1;
+    if (rightButtonPressed && !leftButtonPressed) target = 1;
+    tilt = bike_math::MoveTowards(tilt, target, kButtonTiltRate * dt);
+  } else {
+    switch (ControllerStates::steeringType) {
+      case SteeringType::Tilt:
+        tilt = std::clamp((Input::acceleration().x - ControllerStates::calibrationOffset) *
+                              ControllerStates::SteeringGain(),
+                          -1.f, 1.f);
+        break;
+      case SteeringType::Handlebar:
+        tilt = isHandlebarPressed ? handlebarTilt : 0;
+        break;
+      case SteeringType::Buttons:
+      case SteeringType::Gamepad:
+        tilt = 0;  // the pad is centred
+        break;
     }
-    case SteeringType::Handlebar:
-      tilt = isHandlebarPressed ? handlebarTilt : 0;
-      break;
-    case SteeringType::Gamepad:
-      break;  // read above
   }
   if (rideEnded) {
     tilt = 0;
     return;
   }
-  brakePressed = leftBrakePressed || rightBrakePressed;
+  const bool padBrake = padActive && Input::GetButton(brakeButton_);
+  const bool padGas = padActive && Input::GetButton(throttleButton_);
+  brakePressed = leftBrakePressed || rightBrakePressed || padBrake;
+  if (padBrake) everBrakePressedInGame = true;
   gasPressed = ControllerStates::throttleType == ThrottleType::Manual
-                   ? (leftThrottlePressed || rightThrottlePressed)
+                   ? (leftThrottlePressed || rightThrottlePressed || padGas)
                    : !brakePressed;
 }
 

@@ -2,7 +2,8 @@
 // The ride's single input component. Each frame it turns the chosen control scheme
 // (ControllerStates) into the three values the bike reads: tilt (-1 full left .. 1 full
 // right), gasPressed and brakePressed. The on-screen controls, the arrow keys and the
-// handlebar widget only set the pad flags below; the scheme decides what they mean.
+// handlebar widget only set the pad flags below. The scheme picks what steers when nothing
+// else does: a connected game controller and the arrow keys work in every scheme.
 #include <string>
 
 #include "engine/core/single_component.h"
@@ -67,13 +68,14 @@ class InputController : public engine::SingleComponent<InputController> {
   const std::string& dpadAxisName() const { return dpadAxis_; }
 
  private:
-  void ReadGamepad(bool rideEnded);
+  float PadTilt() const;
   void ReadMouse();
-  void ReadScheme(float dt, bool rideEnded);
+  void ReadControls(float dt, bool rideEnded, bool padActive);
 
   // Built once so the frame reads allocate nothing.
   std::string dpadAxis_, stickAxis_, brakeButton_, throttleButton_;
   GameManager* ride_ = nullptr;  // found on first use
+  bool wasPadPlugged_ = false;
 };
 
 }  // namespace ls

@@ -11,6 +11,7 @@
 #include "bike/controller_states.h"
 #include "bike/input_controller.h"
 #include "bike/motor_manager.h"
+#include "core/lock_info.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -91,6 +92,9 @@ void MotorMover::Start() {
 void MotorMover::Update() {
   const float dt = engine::Time::deltaTime();
   const float tilt = input().tilt;
+  // The arrows are read even while the bike stands after a crash, so that a key let go
+  // under the game-over panel is not still held when the ride goes on.
+  HandleArrowKeys();
 
   if (RideEnded()) {
     if (!GameStateManager::IsRidingOn(isCrashed)) {
@@ -202,13 +206,14 @@ bool MotorMover::HandleRoadLimits(float tilt) {
 }
 
 void MotorMover::HandleKeys() {
-  if (Input::GetKeyDown(Key::W)) StartWheelie();
+  // Horn and wheelie keys work from the levels that unlock them, as their buttons do.
+  if (LockInfo::IsWheelieUnlocked() && Input::GetKeyDown(Key::W)) StartWheelie();
   if (Input::GetKeyUp(Key::W)) EndWheelie();
-  if (Input::GetKeyDown(Key::R)) {
+  if (Input::GetKeyDown(Key::R) && LockInfo::IsHornUnlocked()) {
     if (BikeLinks::onHornPressed) BikeLinks::onHornPressed();
     else HornPressed();
   }
-  if (Input::GetKeyUp(Key::R)) {
+  if (Input::GetKeyUp(Key::R) && isHorning) {
     if (BikeLinks::onHornReleased) BikeLinks::onHornReleased();
     else HornReleased();
   }
@@ -216,6 +221,9 @@ void MotorMover::HandleKeys() {
     if (Input::GetKeyDown(Key::A)) GearUp();
     if (Input::GetKeyDown(Key::Z)) GearDown();
   }
+}
+
+void MotorMover::HandleArrowKeys() {
   InputController& in = input();
   if (Input::GetKeyDown(Key::LeftArrow)) in.OnLeftButtonPressed();
   if (Input::GetKeyUp(Key::LeftArrow)) in.OnLeftButtonReleased();

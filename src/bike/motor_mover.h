@@ -256,6 +256,7 @@ class MotorMover : public engine::Component {
   // motion (motor_mover.cpp)
   bool HandleRoadLimits(float tilt);
   void HandleKeys();
+  void HandleArrowKeys();
   void HandleWheelie(float dt);
   void SetRenderersVisible(bool visible);
   engine::Routine PrepareWheelie();

@@ -13,6 +13,9 @@ struct LockInfo {
   static inline int32_t hornLevelRequirement = 4;
   static inline int32_t wheelieLevelRequirement = 8;
   static inline int32_t lookLevelRequirement = 26;
+  // Every input path (keys, pad, on-screen buttons) asks these.
+  static bool IsHornUnlocked() { return PlayerStats::level >= hornLevelRequirement; }
+  static bool IsWheelieUnlocked() { return PlayerStats::level >= wheelieLevelRequirement; }
 
   static inline bool endlessOneWayLevelOwned = false;
   static inline int32_t endlessOneWayLevelRequirement = 2;

@@ -172,12 +172,12 @@ void InGameHUDManager::BindButtons() {
     auto [p, r] = flag(&InputController::rightThrottlePressed, false);
     hold(t, p, r);
   }
+  // A locked horn or wheelie button does nothing even if it is reached while sliding out.
   for (ui::EventTrigger* t : {btnWheelieLeft, btnWheelieRight})
-    hold(t, [this] { if (motorMover) motorMover->StartWheelie(); },
+    hold(t, [this] { if (motorMover && LockInfo::IsWheelieUnlocked()) motorMover->StartWheelie(); },
          [this] { if (motorMover) motorMover->EndWheelie(); });
   for (ui::EventTrigger* t : {btnHornLeft, btnHornRight})
-    hold(t, [this] { if (motorMover) motorMover->HornPressed(); },
-         [this] { if (motorMover) motorMover->HornReleased(); });
+    hold(t, [this] { OnHornPressed(); }, [this] { OnHornReleased(); });
   for (ui::EventTrigger* t : {btnLookLeftLeft, btnLookLeftRight})
     hold(t, [this] { if (cameraMover) cameraMover->LookLeft(); },
          [this] { if (cameraMover) cameraMover->LookForward(); });
@@ -248,7 +248,7 @@ void InGameHUDManager::OnGearDownButtonClicked() {
   if (motorMover) motorMover->GearDown();
 }
 void InGameHUDManager::OnHornPressed() {
-  if (motorMover) motorMover->HornPressed();
+  if (motorMover && LockInfo::IsHornUnlocked()) motorMover->HornPressed();
 }
 void InGameHUDManager::OnHornReleased() {
   if (motorMover) motorMover->HornReleased();
@@ -263,11 +263,11 @@ void InGameHUDManager::HandleControllerButtons() {
     return std::string_view(name);
   };
   const int32_t level = PlayerStats::level;
-  if (motorMover && level >= LockInfo::hornLevelRequirement) {
+  if (motorMover && LockInfo::IsHornUnlocked()) {
     if (Input::GetButtonDown(button("Horn"))) motorMover->HornPressed();
     if (Input::GetButtonUp(button("Horn"))) motorMover->HornReleased();
   }
-  if (motorMover && level >= LockInfo::wheelieLevelRequirement) {
+  if (motorMover && LockInfo::IsWheelieUnlocked()) {
     if (Input::GetButtonDown(button("Wheelie"))) motorMover->StartWheelie();
     if (Input::GetButtonUp(button("Wheelie"))) motorMover->EndWheelie();
   }

@@ -322,7 +322,7 @@ void SaveManager::SaveMissions() {
 
 void SaveManager::LoadControllerStates() {
   if (!HasStore()) return;
-  ControllerStates::steeringType = ReadEnum(SC::steeringType, SteeringType::Tilt);
+  ControllerStates::steeringType = ReadEnum(SC::steeringType, ControllerStates::NewProfileSteering());
   ControllerStates::throttleType = ReadEnum(SC::throttleType, ThrottleType::Manual);
   ControllerStates::gearType = ReadEnum(SC::gearType, GearType::Auto);
   ControllerStates::detachBrakes = ReadBool(SC::detachBrakes, true);

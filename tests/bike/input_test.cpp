@@ -67,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiltGain,
                                          TiltCase{0.5f, 0.3f, 0.4f, 0.5f},  // calibrated straight ahead
                                          TiltCase{0, 0, -0.5f, -1}));
 
+TEST_F(Input, NewProfilesTiltOnlyWhereTheDeviceSensesTilt) {
+  EXPECT_EQ(ControllerStates::NewProfileSteering(), SteeringType::Buttons);
+  device().hasAccelerometer = true;  // known before the first frame
+  EXPECT_EQ(ControllerStates::NewProfileSteering(), SteeringType::Tilt);
+}
+
+TEST_F(Input, PluggingAPadInAndOutSetsTheConnectedFlag) {
+  ControllerStates::steeringType = SteeringType::Tilt;
+  device().controllerCount = 1;
+  device().SetAxis("HorizontalDpad_Android", 1);
+  Step(1, kLongFrame);
+  EXPECT_TRUE(Globals::isIOSControllerConnected);
+  EXPECT_FLOAT_EQ(input->tilt, 1) << "the pad steers whatever the scheme";
+  device().controllerCount = 0;
+  device().SetAxis("HorizontalDpad_Android", 0);
+  Step(1, kLongFrame);
+  EXPECT_FALSE(Globals::isIOSControllerConnected);
+  EXPECT_FLOAT_EQ(input->tilt, 0);
+}
+
 TEST(Calibration, ClampsToHalfEachWay) {
   ControllerStates::Calibrate(0.8f);
   EXPECT_FLOAT_EQ(ControllerStates::calibrationOffset, 0.5f);

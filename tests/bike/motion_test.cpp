@@ -4,6 +4,7 @@
 
 #include "bike/dash_text.h"
 #include "bike_fixture.h"
+#include "core/lock_info.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -130,6 +131,7 @@ TEST_F(Motion, WheelieChargesInTwentySecondsAndLastsAboutEightAndAThird) {
 }
 
 TEST_F(Motion, EndingDuringPreparationKeepsTheCharge) {
+  PlayerStats::level = LockInfo::wheelieLevelRequirement;
   MotorMover& bike = MakeBike();
   bike.wheelieState = WheelieState::Charged;
   bike.curWheelieCharge = 1;

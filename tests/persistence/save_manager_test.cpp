@@ -36,6 +36,7 @@ TEST_F(SaveManagerTest, EmptyStoreLoadsTheFirstRunState) {
   EXPECT_FALSE(PlayerStats::hasPermanentDoubleCash);
   EXPECT_FALSE(PlayerStats::everShownTutorialCareer);
   EXPECT_TRUE(ControllerStates::detachBrakes);
+  EXPECT_EQ(ControllerStates::steeringType, SteeringType::Buttons) << "a device that cannot sense tilt";
   EXPECT_EQ(ControllerStates::throttleType, ThrottleType::Manual);
   EXPECT_EQ(ControllerStates::sensitivity, 0.5f);
   EXPECT_EQ(GameStateManager::trafficDensityForRelaxMode, 30);
@@ -186,7 +187,8 @@ TEST_F(SaveManagerTest, DamagedValuesTakeTheirDefaultsAndTheRestLoads) {
   EXPECT_EQ(PlayerStats::lifetimeCash, 0);
   EXPECT_EQ(AudioManager::Instance().MusicVolume(), 0.7f);
   EXPECT_EQ(ControllerStates::sensitivity, 0.5f);
-  EXPECT_EQ(ControllerStates::steeringType, SteeringType::Tilt);
+  // No accelerometer here: a damaged scheme falls back to the buttons, as a new desktop profile.
+  EXPECT_EQ(ControllerStates::steeringType, SteeringType::Buttons);
   EXPECT_EQ(world.missions().missionList[0][2].missionState, MissionState::LockedHard);
   EXPECT_EQ(world.bike(2).powerUpgradeCur, 0);
   EXPECT_EQ(Localization::CurrentLanguage(), "Japanese");

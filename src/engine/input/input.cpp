@@ -114,6 +114,8 @@ Touch Input::GetTouch(int i) {
   return s && i >= 0 && i < s->touchCount() ? s->GetTouch(i) : Touch{};
 }
 glm::vec3 Input::acceleration() { auto* s = System(); return s ? s->acceleration() : glm::vec3(0, 0, -1); }
+bool Input::hasAccelerometer() { auto* s = System(); return s && s->hasAccelerometer(); }
+bool Input::controllerConnected() { auto* s = System(); return s && s->controllerConnected(); }
 glm::vec2 Input::mousePosition() { auto* s = System(); return s ? s->mousePosition() : glm::vec2(0); }
 bool Input::GetMouseButton(int b) { auto* s = System(); return s && s->GetMouseButton(b); }
 bool Input::GetMouseButtonDown(int b) { auto* s = System(); return s && s->GetMouseButtonDown(b); }

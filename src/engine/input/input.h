@@ -47,6 +47,7 @@ struct InputState {
   float mouseScroll = 0;
   bool backKey = false;                // Escape on desktop, the back button on Android
   bool hasAccelerometer = false;
+  int controllerCount = 0;             // game controllers plugged in now
   // Named controller axes and buttons ("HorizontalStick_Android", "Throttle_Android"...).
   std::vector<std::pair<std::string, float>> axes;
   std::vector<std::pair<std::string, bool>> buttons;
@@ -77,7 +78,9 @@ class InputSystem : public EngineSystem {
   int touchCount() const { return static_cast<int>(derived_.size()); }
   const Touch& GetTouch(int i) const { return derived_[static_cast<size_t>(i)]; }
   glm::vec3 acceleration() const { return cur_.acceleration; }
-  bool hasAccelerometer() const { return cur_.hasAccelerometer; }
+  // The source knows the device before the first frame: read what it wrote too.
+  bool hasAccelerometer() const { return cur_.hasAccelerometer || next_.hasAccelerometer; }
+  bool controllerConnected() const { return cur_.controllerCount > 0; }
   glm::vec2 mousePosition() const { return cur_.mousePosition; }
   bool GetMouseButton(int b) const { return b >= 0 && b < 3 && cur_.mouseButtons[static_cast<size_t>(b)]; }
   bool GetMouseButtonDown(int b) const { return GetMouseButton(b) && !(b >= 0 && b < 3 && prev_.mouseButtons[static_cast<size_t>(b)]); }
@@ -106,6 +109,8 @@ struct Input {
   static int touchCount();
   static Touch GetTouch(int i);
   static glm::vec3 acceleration();
+  static bool hasAccelerometer();
+  static bool controllerConnected();
   static glm::vec2 mousePosition();
   static bool GetMouseButton(int b);
   static bool GetMouseButtonDown(int b);

@@ -78,7 +78,10 @@ void SdlInputSource::OpenAccelerometer() {
   for (int i = 0; i < SDL_NumSensors(); ++i)
     if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
       accelerometer_ = SDL_SensorOpen(i);
-      if (accelerometer_) return;
+      if (accelerometer_) {
+        input_.state().hasAccelerometer = true;
+        return;
+      }
     }
 }
 
@@ -97,6 +100,7 @@ void SdlInputSource::OpenPad(int deviceIndex) {
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) return;
   pads_.push_back(Pad{pad, instance});
+  input_.state().controllerCount = static_cast<int>(pads_.size());
   connectedFlag_ = true;
   const char* name = SDL_GameControllerName(pad);
   Logf("input: controller connected: %s", name ? name : "unknown");
@@ -108,6 +112,8 @@ void SdlInputSource::ClosePad(int instanceId) {
     if (it->instanceId == instanceId) {
       SDL_GameControllerClose(static_cast<SDL_GameController*>(it->controller));
       pads_.erase(it);
+      input_.state().controllerCount = static_cast<int>(pads_.size());
+      Logf("input: controller disconnected");
       return;
     }
 }
