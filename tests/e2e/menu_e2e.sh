@@ -83,5 +83,7 @@ printf '{"hasAgreedTerms": true, "level": 2, "experience": 0}\n' >"$WORK/level2.
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/level2.json" >/dev/null
 play 26 "$WORK/ride.png" "640,420@5.5" "$PLAY@7.5" "398,250@9" "1098,657@10.5" "216,250@12" "270,540@13" "1098,657@14"
 check "$WORK/ride.png" 640,420 89,90,90 "Endless, Highway, Noon, start: the road ahead of the bike"
-check "$WORK/ride.png" 1146,556 220,220,220 "and the ride's throttle button"
+# A desktop profile steers with the on-screen arrows, pedals on the right.
+check "$WORK/ride.png" 1176,494 220,220,220 "and the ride's throttle button"
+check "$WORK/ride.png" 88,622 220,220,220 "and the left steering arrow"
 echo "menu_e2e: passed"
