@@ -9,6 +9,7 @@
 #include "bike/controller_states.h"
 #include "bike/input_controller.h"
 #include "bike/motor_mover.h"
+#include "bike/ui_handlebar.h"
 #include "core/records.h"
 #include "core/ride_controller.h"
 #include "engine/core/engine.h"
@@ -19,6 +20,9 @@ namespace ls::app {
 namespace {
 
 using engine::Key;
+
+// The bot's finger on the handlebar, apart from any the player may use in a window.
+constexpr int32_t kBotFinger = 900;
 
 float MoveTowards(float from, float to, float step) {
   if (std::fabs(to - from) <= step) return to;
@@ -57,6 +61,19 @@ bool RideView::Refresh(engine::Engine& engine) {
   return bike && traffic;
 }
 
+UIHandlebar* RideView::VisibleHandlebar(engine::Engine& engine) {
+  auto shown = [](const UIHandlebar* h) {
+    return h && !h->IsBeingDestroyed() && h->gameObject().activeInHierarchy();
+  };
+  if (shown(handlebar)) return handlebar;
+  handlebar = nullptr;
+  found_.clear();
+  engine.FindObjectsOfType(found_);
+  for (UIHandlebar* h : found_)
+    if (shown(h)) handlebar = h;
+  return handlebar;
+}
+
 // ---- drivers
 
 void RideDriver::OnObjectDestroyed(engine::GameObject& gone) {
@@ -64,10 +81,18 @@ void RideDriver::OnObjectDestroyed(engine::GameObject& gone) {
   Forget(view_.bike, gone);
   Forget(view_.traffic, gone);
   Forget(view_.controls, gone);
+  Forget(view_.handlebar, gone);
 }
 
 void RideDriver::BeginFrame(engine::Engine& engine) {
+  engine_ = &engine;
   if (auto* input = engine.GetSystem<engine::InputSystem>()) Drive(engine, input->state());
+}
+
+void RideDriver::LiftFinger(engine::InputState& in) {
+  if (!isFingerDown_) return;
+  isFingerDown_ = false;
+  std::erase_if(in.touches, [](const engine::Touch& t) { return t.fingerId == kBotFinger; });
 }
 
 void RideDriver::WriteControls(engine::InputState& in, float tilt, bool gas, bool brake, bool wheelie, bool horn) {
@@ -88,9 +113,21 @@ void RideDriver::WriteControls(engine::InputState& in, float tilt, bool gas, boo
       else if (std::fabs(tilt) > 0.02f && std::fabs(now) < std::fabs(tilt)) (tilt > 0 ? right : left) = true;
       break;
     }
-    case SteeringType::Gamepad:
-    case SteeringType::Handlebar: {
-      // The handlebar is a touch widget; a pad stick stands in for it.
+    case SteeringType::Handlebar:
+      // A finger held on the handlebar, slid to the wanted tilt.
+      if (UIHandlebar* bar = engine_ ? view_.VisibleHandlebar(*engine_) : nullptr) {
+        const glm::vec2 at = bar->ScreenPointForTilt(tilt);
+        if (!isFingerDown_) {
+          in.touches.push_back(engine::Touch{kBotFinger, at, {0, 0}, engine::TouchPhase::Began});
+          isFingerDown_ = true;
+        }
+        for (engine::Touch& t : in.touches)
+          if (t.fingerId == kBotFinger) t.position = at;
+      } else {
+        LiftFinger(in);
+      }
+      break;
+    case SteeringType::Gamepad: {
       const std::string ext = view_.controls ? view_.controls->extentionStr : std::string("_Android");
       in.SetAxis("HorizontalStick" + ext, std::clamp(tilt / (gain * InputController::kStickScale), -1.f, 1.f));
       in.SetButton("Throttle" + ext, gas);
@@ -98,6 +135,7 @@ void RideDriver::WriteControls(engine::InputState& in, float tilt, bool gas, boo
       break;
     }
   }
+  if (ControllerStates::steeringType != SteeringType::Handlebar) LiftFinger(in);
   in.SetKey(Key::LeftArrow, left);
   in.SetKey(Key::RightArrow, right);
   in.SetKey(Key::UpArrow, gas && !brake);
@@ -120,6 +158,7 @@ void Autopilot::Drive(engine::Engine& engine, engine::InputState& input) {
   const float dt = static_cast<float>(engine.clock().unscaledDeltaTime);
   if (GameStateManager::gameState == GameState::Finished) {
     WriteControls(input, 0, false, false, false, false);
+    LiftFinger(input);
     return;
   }
   const float bikeX = bike.GetPosX();

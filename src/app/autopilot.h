@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/core/random.h"
@@ -21,6 +22,7 @@ class GameManager;
 class InputController;
 class MotorMover;
 class TrafficManager;
+class UIHandlebar;
 }  // namespace ls
 
 namespace ls::app {
@@ -31,9 +33,15 @@ struct RideView {
   MotorMover* bike = nullptr;
   TrafficManager* traffic = nullptr;
   InputController* controls = nullptr;
+  UIHandlebar* handlebar = nullptr;  // the one on screen, if any
 
   // False while no ride with a bike is loaded.
   bool Refresh(engine::Engine& engine);
+  // Looks for the handlebar on screen when the one held is hidden.
+  UIHandlebar* VisibleHandlebar(engine::Engine& engine);
+
+ private:
+  std::vector<UIHandlebar*> found_;
 };
 
 // A driver writes the next frame's controls at the start of every frame.
@@ -47,7 +55,11 @@ class RideDriver : public engine::EngineSystem {
   // Writes one frame of controls the way the player's control scheme reads them.
   // `tilt` -1 (left) .. 1 (right).
   void WriteControls(engine::InputState& input, float tilt, bool gas, bool brake, bool wheelie, bool horn);
+  // Takes the bot's finger off the screen (the ride is over, or the scheme has no handlebar).
+  void LiftFinger(engine::InputState& input);
   RideView view_;
+  engine::Engine* engine_ = nullptr;
+  bool isFingerDown_ = false;
 };
 
 class Autopilot : public RideDriver {

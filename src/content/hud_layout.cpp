@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bike/controller_gui_manager.h"
+#include "bike/ui_handlebar.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/label.h"
@@ -156,6 +157,18 @@ void PaintGearArrow(Image& im, int x, int y, int, int) {
   const glm::vec2 p[] = {{x + 24.f, y + 42.f}, {x + 42.f, y + 22.f}, {x + 30.f, y + 22.f},
                          {x + 30.f, y + 6.f},  {x + 18.f, y + 6.f},  {x + 18.f, y + 22.f}, {x + 6.f, y + 22.f}};
   ui::paint::FillPolygon(im, p, 7);
+}
+
+void PaintHandlebar(Image& im, int x, int y, int, int) {
+  // A bar that rises to its grips, a clamp and a stem in the middle.
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  Line(im, {fx + 22, fy + 22}, {fx + 56, fy + 30}, 8);
+  Line(im, {fx + 56, fy + 30}, {fx + 144, fy + 30}, 8);
+  Line(im, {fx + 144, fy + 30}, {fx + 178, fy + 22}, 8);
+  ui::paint::FillRoundedRect(im, x + 2, y + 12, 42, 20, 9, 170, 170, 170);
+  ui::paint::FillRoundedRect(im, x + 156, y + 12, 42, 20, 9, 170, 170, 170);
+  ui::paint::FillRoundedRect(im, x + 86, y + 22, 28, 18, 4);
+  ui::paint::FillRoundedRect(im, x + 94, y + 38, 12, 16, 3, 200, 200, 200);
 }
 
 void PaintVideo(Image& im, int x, int y, int, int) {
@@ -893,6 +906,38 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   }
 }
 
+// The handlebar scheme: a track the thumb slides along, bottom left (bottom right when the
+// controls are inverted), below the ride buttons and clear of the pedals.
+void BuildHandlebars(Builder& b, Transform& root, ControllerGUIManager& gui) {
+  struct Side {
+    const char* name;
+    glm::vec2 anchorAt;
+    float sign;
+    ControlGroup group;
+  };
+  constexpr glm::vec2 kTrack{440, 150};
+  constexpr float kMargin = 24;
+  const Side sides[] = {{"handlebarLeft", anchor::kBottomLeft, 1, ControlGroup::LeftHandle},
+                        {"handlebarRight", anchor::kBottomRight, -1, ControlGroup::RightHandle}};
+  for (const Side& side : sides) {
+    auto& track = b.Sprite(side.name, root, "panel", kTrack,
+                           {side.sign * (kMargin + kTrack.x / 2), kMargin + kTrack.y / 2}, kPad, side.anchorAt);
+    for (float dir : {-1.f, 1.f}) {
+      auto& arrow = b.Sprite("arrow", track.transform(), "arrow", {34, 34}, {dir * (kTrack.x / 2 - 30), 0},
+                             Color(1, 1, 1, 0.45f));
+      if (dir < 0) arrow.transform().SetLocalEulerAngles({0, 0, 180});
+    }
+    auto& graphic = b.Sprite("graphic", track.transform(), "hudHandlebar", {300, 84}, {0, 8}, Color(1, 1, 1, 0.85f));
+    auto& thumb = b.Sprite("thumb", track.transform(), "circle", {86, 86}, {0, 0}, Color(1, 0.702f, 0, 0.35f));
+    b.Sprite("ring", thumb.transform(), "ring", {86, 86}, {0, 0}, Color(1, 1, 1, 0.7f));
+    auto& bar = track.gameObject().AddComponent<UIHandlebar>();
+    bar.width = kTrack.x;
+    bar.handlebarGraphic = &graphic.transform();
+    bar.thumb = &thumb.transform();
+    gui.List(side.group).push_back(&track.gameObject());
+  }
+}
+
 }  // namespace
 
 void AddHudSprites(engine::Engine& engine) {
@@ -908,6 +953,7 @@ void AddHudSprites(engine::Engine& engine) {
   atlas.Add("hudFlag", 18, 24, {}, PaintFlag);
   atlas.Add("hudGear", 48, 48, {}, PaintGearArrow);
   atlas.Add("hudVideo", 48, 48, {}, PaintVideo);
+  atlas.Add("hudHandlebar", 200, 56, {}, PaintHandlebar);
   // The feature announcement's tiles and the scene's bike icons share the bike picture.
   const char* tiles[] = {"endless", "timeTrial", "relax",  "oneway", "twoway", "highway", "desert", "city",
                          "winter",  "noon",      "evening", "night", "horn2",  "wheelie", "look"};
@@ -925,6 +971,7 @@ void BuildHudLayout(engine::Engine& engine, InGameHUDManager& hud) {
   auto& gui = rootObject.AddComponent<ControllerGUIManager>();
   Builder b{engine};
   BuildControls(b, root, hud, gui);
+  BuildHandlebars(b, root, gui);
   BuildReadouts(b, root, hud);
   BuildOverlays(b, root, hud);
   BuildTutorials(b, root, hud);
