@@ -94,6 +94,8 @@ void MenuManager::Awake() {
   MenuGlobals::isModalBackgroundLevel1Active = false;
   MenuGlobals::isModalBackgroundLevel2Active = false;
   MenuGlobals::isModalBackgroundLevel3Active = false;
+  // The guest's name was given at start-up, before the loading screen chose the language.
+  if (MenuGameServices::isAvatarGuest) MenuGameServices::avatarName = LanguageHelper::GetGuestText();
   UpdateLevelUI();
   SetInside(panelDifficultyMover, false);
   SetInside(panelHighScoreMover, false);

@@ -164,6 +164,12 @@ TEST(SidePanels, LinksGoThroughThePlatform) {
   EXPECT_EQ(MenuAds::privacyCount, 1);
 }
 
+TEST(SidePanels, GuestIsNamedInTheLanguageTheMenuOpensIn) {
+  MenuWorld w;  // the loading screen has switched the texts from English
+  ASSERT_NE(Localization::CurrentLanguage(), "English");
+  EXPECT_EQ(w.menu().lblAvatarName->text(), LanguageHelper::GetGuestText());
+}
+
 TEST(SidePanels, LanguageChangeRefreshesPlayLabelAndGuestName) {
   MenuWorld w;
   Localization::SetLanguage("German");
