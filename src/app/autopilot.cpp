@@ -117,9 +117,14 @@ void RideDriver::WriteControls(engine::InputState& in, float tilt, bool gas, boo
       // A finger held on the handlebar, slid to the wanted tilt.
       if (UIHandlebar* bar = engine_ ? view_.VisibleHandlebar(*engine_) : nullptr) {
         const glm::vec2 at = bar->ScreenPointForTilt(tilt);
-        if (!isFingerDown_) {
+        // A press that landed on something else (a panel over the handlebar as the ride
+        // starts) is lifted and tried again.
+        if (isFingerDown_ && ++fingerFrames_ > 2 && view_.controls && !view_.controls->isHandlebarPressed)
+          LiftFinger(in);
+        else if (!isFingerDown_) {
           in.touches.push_back(engine::Touch{kBotFinger, at, {0, 0}, engine::TouchPhase::Began});
           isFingerDown_ = true;
+          fingerFrames_ = 0;
         }
         for (engine::Touch& t : in.touches)
           if (t.fingerId == kBotFinger) t.position = at;

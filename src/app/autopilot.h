@@ -60,6 +60,7 @@ class RideDriver : public engine::EngineSystem {
   RideView view_;
   engine::Engine* engine_ = nullptr;
   bool isFingerDown_ = false;
+  int fingerFrames_ = 0;  // since the finger went down
 };
 
 class Autopilot : public RideDriver {

@@ -113,7 +113,8 @@ class PlayerRide : public testing::Test {
     ResetGameRecords();
   }
 
-  void StartRide(SteeringType scheme, int32_t level = 1) {
+  // `withBot`: the autopilot rides from the count-down on.
+  void StartRide(SteeringType scheme, int32_t level = 1, bool withBot = false) {
     ControllerStates::steeringType = scheme;
     PlayerStats::level = level;
     app::SkipRideHints();
@@ -122,6 +123,7 @@ class PlayerRide : public testing::Test {
     runner = std::make_unique<app::HeadlessRunner>(*engine, 0.02);
     source = std::make_unique<engine::SdlInputSource>(*engine->GetSystem<engine::InputSystem>());
     content::RegisterContent(*engine);
+    if (withBot) engine->AddSystem(std::make_unique<app::Autopilot>(*engine));
     ls::StartRide(RideChoice{});
     Frames(1);
     gm = &GameManager::Instance();
@@ -330,10 +332,8 @@ TEST_F(PlayerRide, TheHandlebarIsDraggedWithAFingerAndLetGo) {
 }
 
 TEST_F(PlayerRide, TheAutopilotRidesTheHandlebarAcrossLanes) {
-  StartRide(SteeringType::Handlebar);
+  StartRide(SteeringType::Handlebar, 1, /*withBot=*/true);
   traffic->SetEnabled(true);  // the bot weaves through traffic
-  auto& bot = engine->AddSystem(std::make_unique<app::Autopilot>(*engine));
-  (void)bot;
   float xMin = X(), xMax = X();
   bool held = false;
   for (int i = 0; i < 30 * 50; ++i) {
