@@ -4,7 +4,9 @@
 #include "core/records.h"
 #include "engine/ui/label.h"
 #include "localization/language_helper.h"
+#include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
+#include "menus/menu_tutorial_manager.h"
 
 namespace ls {
 
@@ -20,6 +22,55 @@ void MenuCareerManager::OnCareerPanelActivated() {
   missions.selectedWorldIndex = missions.activeWorldIndex;
   missions.selectedMissionIndex = missions.activeMissionIndex;
   AdjustSelectedMissionGUI();
+  OfferOneTimeNotice();
+}
+
+void MenuCareerManager::OfferOneTimeNotice() {
+  struct Offer {
+    MenuTutorial tutorial;
+    bool (*condition)();
+  };
+  static const Offer kOffers[] = {
+      {MenuTutorial::Career,
+       [] {
+         return !PlayerStats::everOpenedCareerHelpMenu && !PlayerStats::everShownTutorialCareer &&
+                PlayerStats::lifetimePlayCount > 0;
+       }},
+      {MenuTutorial::ImpossibleMission,
+       [] {
+         return !PlayerStats::everShownTutorialImpossibleMission &&
+                MissionManager::Instance().GetSelectedMission().IsHard();
+       }},
+      {MenuTutorial::StarterKit,
+       [] {
+         return !PlayerStats::everShownTutorialStarterKit && Globals::starterKitAvailable &&
+                PlayerStats::lifetimePlayCount > 4;
+       }},
+      {MenuTutorial::CashProm,
+       [] {
+         return !PlayerStats::everShownTutorialCashProm && Globals::cashPromAvailable &&
+                PlayerStats::lifetimePlayCount > 35;
+       }},
+  };
+  // A tutorial that is not built yet does not take the turn of the ones after it.
+  MenuTutorialManager& tutorials = MenuTutorialManager::Instance();
+  for (const Offer& offer : kOffers)
+    if (offer.condition() && tutorials.IsBuilt(offer.tutorial)) {
+      StartRoutine(ShowTutorialAfterOpening(offer.tutorial));
+      return;
+    }
+  MissionManager& missions = MissionManager::Instance();
+  if (missions.AreAllMissionsCompleted() && !MenuGlobals::hasShownMissionsFinishedMessage) {
+    MenuMessageManager::Instance().Show(MessageBoxType::Info, LanguageHelper::GetMessageMissionsCompletedText(),
+                                        LanguageHelper::GetOkText(), true, false, MessageBoxImage::None);
+    MenuGlobals::hasShownMissionsFinishedMessage = true;
+  }
+}
+
+engine::Routine MenuCareerManager::ShowTutorialAfterOpening(MenuTutorial tutorial) {
+  MenuGlobals::BlockButtons();
+  co_await engine::WaitSeconds(0.5f);
+  MenuTutorialManager::Instance().ShowTutorial(tutorial);
 }
 
 void MenuCareerManager::AdjustSelectedMissionGUI() {

@@ -6,6 +6,7 @@
 // mission.
 #include "engine/core/single_component.h"
 #include "engine/render/color.h"
+#include "menus/menu_tutorial_manager.h"
 
 namespace ls {
 
@@ -27,6 +28,11 @@ class MenuCareerManager : public engine::SingleComponent<MenuCareerManager> {
   void OnCareerHelpCloseClicked();
   // The selected mission's ride choices and its panel text.
   void AdjustSelectedMissionGUI();
+
+ private:
+  // At most one one-time pointer per opening: a tutorial that is built, or the all-done note.
+  void OfferOneTimeNotice();
+  engine::Routine ShowTutorialAfterOpening(MenuTutorial tutorial);
 };
 
 }  // namespace ls

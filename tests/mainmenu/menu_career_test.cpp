@@ -10,6 +10,7 @@
 #include "localization/language_helper.h"
 #include "mainmenu/menu_world.h"
 #include "menus/menu_career_manager.h"
+#include "menus/menu_message_manager.h"
 
 namespace ls {
 namespace {
@@ -87,6 +88,33 @@ TEST(CareerOpening, BackFromTheGarageReselectsTheFurthestMission) {
   w.Press(&MenuManager::OnBackButtonClicked);
   ASSERT_EQ(MenuGlobals::menuMode, MenuMode::Career);
   EXPECT_EQ(missions.selectedMissionIndex, 1);
+}
+
+}  // namespace
+}  // namespace ls
+
+namespace ls {
+namespace {
+
+TEST(CareerOpening, AllMissionsDoneSaysSoOncePerRunAndNoTutorialStandsInItsWay) {
+  test::MenuWorld w;
+  PlayerStats::lifetimePlayCount = 80;  // the career tutorial's turn, were it built
+  MissionManager& missions = MissionManager::Instance();
+  for (auto& world : missions.missionList)
+    for (Mission& m : world) m.missionState = MissionState::Completed;
+  GameStateManager::gameMode = GameMode::Career;
+  w.Press(&MenuManager::OnStartButtonClicked);
+  w.Press(&MenuManager::OnStartButtonClicked);
+  MenuMessageManager& box = MenuMessageManager::Instance();
+  ASSERT_TRUE(box.IsActive());
+  EXPECT_EQ(box.lblMessage->text(), LanguageHelper::GetMessageMissionsCompletedText());
+  EXPECT_TRUE(box.CanBeClosed());
+  box.OnOKButtonClicked();
+  w.Seconds(0.5);
+  w.Press(&MenuManager::OnBackButtonClicked);
+  w.Press(&MenuManager::OnStartButtonClicked);
+  ASSERT_EQ(MenuGlobals::menuMode, MenuMode::Career);
+  EXPECT_FALSE(box.IsActive());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -98,6 +100,24 @@ TEST(NoRealServiceNames, InAnyTextButThePhoneServicesOwn) {
       }
   }
   EXPECT_EQ(tables, 19);
+}
+
+// Every log line the code writes, wherever it is: the fixed part of each Log, Logf and
+// stderr print.
+TEST(NoRealServiceNames, InAnyLogLineOfTheCode) {
+  static const std::regex call(R"re((?:\bLogf?\(|fprintf\(stderr,)\s*"((?:[^"\\]|\\.)*)")re");
+  int calls = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(LS_SOURCE_DIR) / "src")) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
+      ++calls;
+      EXPECT_FALSE(NamesARealService((*it)[1].str())) << entry.path().filename() << ": " << (*it)[1].str();
+    }
+  }
+  EXPECT_GT(calls, 20);
 }
 
 // From the logo to the home screen and through its panels: every log line, and every label
