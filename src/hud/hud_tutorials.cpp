@@ -49,7 +49,14 @@ engine::Routine InGameHUDManager::HandleTutorials() {
   bool* flag = pick->flag;
   MenuItemShower* panel = pick->panel;
   engine::Transform* target = pick->target;
-  if (!ControllerStates::IsDefaultState()) {
+  // The hints point where the pads of the default tilt layout are. The desktop's first
+  // layout (steering buttons, manual throttle) has its throttle pad in the same corner, so
+  // a new desktop player is shown the throttle too.
+  const bool desktopThrottle = flag == &PlayerStats::everShownTutorialThrottle &&
+                               ControllerStates::steeringType == SteeringType::Buttons &&
+                               ControllerStates::throttleType == ThrottleType::Manual &&
+                               !ControllerStates::invertControls;
+  if (!ControllerStates::IsDefaultState() && !desktopThrottle) {
     *flag = true;
     SaveManager::SaveTutorials();
     co_return;

@@ -84,6 +84,39 @@ TEST_F(HudTutorials, OtherControlsMarkTheHintShownWithoutShowingIt) {
   EXPECT_FALSE(Shown(hud->panelTutorialThrottle));
 }
 
+struct LayoutCase {
+  const char* name;
+  SteeringType steering;
+  ThrottleType throttle;
+  bool brakeHint;  // the brake hint is due (the throttle hint was shown)
+  bool shown;      // else marked as shown without showing
+};
+class HudTutorialLayouts : public HudTutorials, public testing::WithParamInterface<LayoutCase> {};
+
+// The desktop's first layout keeps its throttle pad where the hint points; the brake is elsewhere.
+TEST_P(HudTutorialLayouts, HintsShowWhereTheyPointAtThePad) {
+  const LayoutCase c = GetParam();
+  ControllerStates::steeringType = c.steering;
+  ControllerStates::throttleType = c.throttle;
+  PlayerStats::everShownTutorialThrottle = c.brakeHint;
+  Globals::needToShowTutorialBrake = c.brakeHint;
+  Start();
+  PassCountdown();
+  Seconds(1.1);
+  MenuItemShower* hint = c.brakeHint ? hud->panelTutorialBrake : hud->panelTutorialThrottle;
+  EXPECT_EQ(Shown(hint), c.shown);
+  EXPECT_EQ(c.brakeHint ? PlayerStats::everShownTutorialBrake : PlayerStats::everShownTutorialThrottle, !c.shown)
+      << "a hint that cannot point at its pad is marked as shown at once";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, HudTutorialLayouts,
+    testing::Values(LayoutCase{"TiltThrottle", SteeringType::Tilt, ThrottleType::Manual, false, true},
+                    LayoutCase{"ButtonsThrottle", SteeringType::Buttons, ThrottleType::Manual, false, true},
+                    LayoutCase{"ButtonsBrake", SteeringType::Buttons, ThrottleType::Manual, true, false},
+                    LayoutCase{"ButtonsAutoThrottle", SteeringType::Buttons, ThrottleType::Auto, false, false},
+                    LayoutCase{"HandlebarThrottle", SteeringType::Handlebar, ThrottleType::Manual, false, false}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(HudTutorials, NoScreenNoHints) {
   InGameHUDManager::tutorialsNeedScreen = true;  // headless: no renderer in this engine
   PlayerStats::everShownTutorialHighSpeed = false;
