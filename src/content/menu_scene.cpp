@@ -83,6 +83,11 @@ struct MenuBuilder {
     Bind(close, m, handler);
     return close;
   }
+  // Says why a card is empty until its screen's contents arrive (they replace this).
+  void ComingSoon(Transform& card) {
+    b.Sprite("ComingSoonIcon", card, "IconWrench", {64, 64}, {0, 40}, kDim);
+    b.Keyed("lblComingSoon", card, "ComingSoon", 28, {500, 40}, {0, -30}, kDim);
+  }
   ui::Sprite& Backdrop(int level, Transform& parent) {
     auto& s = b.Sprite("ModalBackground", parent, "white", {0, 0}, {0, 0}, Color(0.02f, 0.03f, 0.05f, 1));
     s.fillParent = true;
@@ -624,6 +629,7 @@ void BuildMenuScene(engine::Engine& e) {
     const glm::vec2 settingsSize{640, 420};
     auto& settingsCard = mb.Card("Card", settings.transform(), "Settings", settingsSize, {0, 0});
     mb.CloseButton(settingsCard.transform(), settingsSize, &MenuManager::OnSettingsCloseButtonClicked);
+    mb.ComingSoon(settingsCard.transform());
     e.CreateObject("MenuSettingsManager", &settings.transform()).AddComponent<MenuSettingsManager>();
     m.panelSettingsTweener = &Tweener(settings, ScreenOrientation::Top, true, 1200);
 
@@ -631,6 +637,7 @@ void BuildMenuScene(engine::Engine& e) {
     const glm::vec2 storeSize{820, 460};
     auto& storeCard = mb.Card("Card", store.transform(), "Store", storeSize, {0, 0});
     mb.CloseButton(storeCard.transform(), storeSize, &MenuManager::OnStoreCloseButtonClicked);
+    mb.ComingSoon(storeCard.transform());
     e.CreateObject("MenuStoreManager", &store.transform()).AddComponent<MenuStoreManager>();
     m.panelStoreTweener = &Tweener(store, ScreenOrientation::Top, true, 1200);
 
