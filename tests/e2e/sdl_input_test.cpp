@@ -86,6 +86,25 @@ TEST_F(SdlInput, MouseIsInDrawablePixelsFromTheBottomLeftAndActsAsATouch) {
   EXPECT_EQ(input_->GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(SdlInput, PressAndReleaseInOneFrameAreSeenOnTwoFrames) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+  Mouse(SDL_MOUSEBUTTONUP, 100, 60);
+  Key(SDLK_r, true);
+  Key(SDLK_r, false);
+  Finger(SDL_FINGERDOWN, 21, 0.5f, 0.5f);
+  Finger(SDL_FINGERUP, 21, 0.5f, 0.5f);
+  engine_.Frame(0.016);
+  EXPECT_TRUE(input_->GetMouseButtonDown(0));
+  EXPECT_TRUE(input_->GetKeyDown(Key::R));
+  ASSERT_EQ(input_->touchCount(), 2);  // the mouse's and the finger's
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(input_->GetTouch(i).phase, TouchPhase::Began);
+  engine_.Frame(0.016);
+  EXPECT_TRUE(input_->GetMouseButtonUp(0));
+  EXPECT_TRUE(input_->GetKeyUp(Key::R));
+  ASSERT_EQ(input_->touchCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(input_->GetTouch(i).phase, TouchPhase::Ended);
+}
+
 TEST_F(SdlInput, FingersMapFromNormalisedToPixelsAndLiftIndependently) {
   Finger(SDL_FINGERDOWN, 11, 0.25f, 0.1f);
   Finger(SDL_FINGERDOWN, 12, 0.75f, 0.9f);

@@ -24,11 +24,49 @@ void InputState::SetButton(std::string_view name, bool down) {
   buttons.emplace_back(std::string(name), down);
 }
 
+void InputState::SetMouseButton(int b, bool down) {
+  if (b < 0 || b >= 3) return;
+  mouseButtons[static_cast<size_t>(b)] = down;
+  if (down) mouseButtonsPressed[static_cast<size_t>(b)] = true;
+}
+
+void InputState::AddTouch(int32_t fingerId, glm::vec2 position) {
+  for (Touch& t : touches)
+    if (t.fingerId == fingerId) {
+      t.position = position;
+      return;
+    }
+  touches.push_back(Touch{fingerId, position, {0, 0}, TouchPhase::Began});
+  freshFingers.push_back(fingerId);
+}
+
+void InputState::RemoveTouch(int32_t fingerId) {
+  auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  if (it == touches.end()) return;
+  auto fresh = std::find(freshFingers.begin(), freshFingers.end(), fingerId);
+  if (fresh != freshFingers.end()) {
+    // Lifted before any frame saw it: the next frame still sees it begin.
+    briefTouches.push_back(*it);
+    freshFingers.erase(fresh);
+  }
+  touches.erase(it);
+}
+
+void InputState::ClearPresses() {
+  keysPressed.fill(false);
+  mouseButtonsPressed.fill(false);
+  backKeyPressed = false;
+  briefTouches.clear();
+  freshFingers.clear();
+}
+
 InputSystem::InputSystem() {
   for (InputState* s : {&next_, &cur_, &prev_}) {
     s->touches.reserve(10);
     s->axes.reserve(16);
     s->buttons.reserve(16);
+    s->briefTouches.reserve(4);
+    s->freshFingers.reserve(10);
   }
   derived_.reserve(20);
 }
@@ -37,6 +75,17 @@ void InputSystem::BeginFrame(Engine&) {
   // Copy-assign keeps capacity: no allocation once the names are known.
   prev_ = cur_;
   cur_ = next_;
+  // A press released before this frame shows as held now; its release reaches the next
+  // frame, since `next_` already has it up.
+  for (size_t k = 0; k < cur_.keys.size(); ++k)
+    if (next_.keysPressed[k] && !prev_.keys[k]) cur_.keys[k] = true;
+  for (size_t b = 0; b < cur_.mouseButtons.size(); ++b)
+    if (next_.mouseButtonsPressed[b] && !prev_.mouseButtons[b]) cur_.mouseButtons[b] = true;
+  if (next_.backKeyPressed && !prev_.backKey) cur_.backKey = true;
+  for (const Touch& t : next_.briefTouches)
+    if (std::none_of(cur_.touches.begin(), cur_.touches.end(), [&](const Touch& c) { return c.fingerId == t.fingerId; }))
+      cur_.touches.push_back(t);
+  next_.ClearPresses();
   next_.mouseScroll = 0;
   derived_.clear();
   for (const Touch& t : cur_.touches) {

@@ -36,6 +36,9 @@ struct Touch {
 };
 
 // What the device reports right now. Sources write it; the engine reads it each frame.
+// A press and release that both land between two frames still count: a source that
+// writes through the setters below (SetKey, SetMouseButton, SetBackKey, AddTouch,
+// RemoveTouch) has the press seen for one frame and the release on the next.
 struct InputState {
   std::array<bool, static_cast<size_t>(Key::Count)> keys{};
   // Fingers down now (id and position); the engine derives Began / Moved / Stationary /
@@ -52,9 +55,29 @@ struct InputState {
   std::vector<std::pair<std::string, float>> axes;
   std::vector<std::pair<std::string, bool>> buttons;
 
-  void SetKey(Key k, bool down) { keys[static_cast<size_t>(k)] = down; }
+  // Presses since the last frame began, and touches that began and ended since then.
+  std::array<bool, static_cast<size_t>(Key::Count)> keysPressed{};
+  std::array<bool, 3> mouseButtonsPressed{};
+  bool backKeyPressed = false;
+  std::vector<Touch> briefTouches;
+  std::vector<int32_t> freshFingers;  // ids added since the last frame began
+
+  void SetKey(Key k, bool down) {
+    keys[static_cast<size_t>(k)] = down;
+    if (down) keysPressed[static_cast<size_t>(k)] = true;
+  }
+  void SetMouseButton(int b, bool down);
+  void SetBackKey(bool down) {
+    backKey = down;
+    if (down) backKeyPressed = true;
+  }
+  // A finger down at `position` (or moved there, when it is down already).
+  void AddTouch(int32_t fingerId, glm::vec2 position);
+  void RemoveTouch(int32_t fingerId);
   void SetAxis(std::string_view name, float value);
   void SetButton(std::string_view name, bool down);
+  // Forgets what was pressed since the last frame (the input system does it each frame).
+  void ClearPresses();
 };
 
 class InputSystem : public EngineSystem {

@@ -68,7 +68,10 @@ SdlInputSource::SdlInputSource(InputSystem& input, std::string mappingFolder) : 
     s.SetButton(b, false);
 }
 
+SdlInputSource::SdlInputSource(InputSystem& input, NoDevices) : input_(input), ownsSdl_(false) {}
+
 SdlInputSource::~SdlInputSource() {
+  if (!ownsSdl_) return;
   for (Pad& p : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
   if (accelerometer_) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR | SDL_INIT_EVENTS);
@@ -137,15 +140,13 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
       const bool down = e.type == SDL_KEYDOWN;
       const Key k = KeyFromSdl(e.key.keysym.sym);
       if (k != Key::None) s.SetKey(k, down);
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) s.backKey = down;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) s.SetBackKey(down);
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       s.mousePosition = {static_cast<float>(e.motion.x) * toPixels, flipY(static_cast<float>(e.motion.y) * toPixels)};
-      if (mouseAsTouch && s.mouseButtons[0])
-        for (Touch& t : s.touches)
-          if (t.fingerId == kMouseFinger) t.position = s.mousePosition;
+      if (mouseAsTouch && s.mouseButtons[0]) s.AddTouch(kMouseFinger, s.mousePosition);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -153,10 +154,10 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       s.mousePosition = {static_cast<float>(e.button.x) * toPixels, flipY(static_cast<float>(e.button.y) * toPixels)};
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-      if (b >= 0) s.mouseButtons[static_cast<size_t>(b)] = down;
+      s.SetMouseButton(b, down);
       if (b == 0 && mouseAsTouch) {
-        std::erase_if(s.touches, [](const Touch& t) { return t.fingerId == kMouseFinger; });
-        if (down) s.touches.push_back(Touch{kMouseFinger, s.mousePosition, {0, 0}, TouchPhase::Began});
+        s.RemoveTouch(kMouseFinger);
+        if (down) s.AddTouch(kMouseFinger, s.mousePosition);
       }
       break;
     }
@@ -168,14 +169,10 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       const int id = static_cast<int>(e.tfinger.fingerId & 0x3ff);
       const glm::vec2 p(e.tfinger.x * static_cast<float>(touchWidth_), (1.f - e.tfinger.y) * static_cast<float>(windowHeight_));
-      auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == id; });
-      if (e.type == SDL_FINGERUP) {
-        if (it != s.touches.end()) s.touches.erase(it);
-      } else if (it != s.touches.end()) {
-        it->position = p;
-      } else {
-        s.touches.push_back(Touch{id, p, {0, 0}, TouchPhase::Began});
-      }
+      if (e.type == SDL_FINGERUP)
+        s.RemoveTouch(id);
+      else
+        s.AddTouch(id, p);
       break;
     }
     case SDL_JOYDEVICEADDED:
@@ -190,7 +187,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) s.backKey = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) s.SetBackKey(e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_SENSORUPDATE:
       if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(accelerometer_))) {

@@ -24,6 +24,10 @@ class SdlInputSource : public EngineSystem {
   // `input` is the engine's input system; `mappingFolder` holds gamecontrollerdb.txt
   // (may be empty). Needs SDL's video and game-controller subsystems initialised.
   SdlInputSource(InputSystem& input, std::string mappingFolder = {});
+  // Without devices: only translates the events handed to HandleEvent (scripted input
+  // in headless runs); SDL itself is not started.
+  struct NoDevices {};
+  SdlInputSource(InputSystem& input, NoDevices);
   ~SdlInputSource() override;
 
   // Drains SDL's queue into the input state. False once the window asked to close.
@@ -67,6 +71,7 @@ class SdlInputSource : public EngineSystem {
   float pixelScale_ = 1.f;
   bool quit_ = false;
   bool connectedFlag_ = false;
+  bool ownsSdl_ = true;
 };
 
 }  // namespace ls::engine

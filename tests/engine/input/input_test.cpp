@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -29,6 +30,59 @@ TEST_F(InputTest, KeyEdgesLastOneFrame) {
   EXPECT_TRUE(Input::GetKeyUp(Key::W));
   engine.Frame(0.016);
   EXPECT_FALSE(Input::GetKeyUp(Key::W));
+}
+
+// However short, a press seen by no frame still reads as a press on the next frame and a
+// release on the one after.
+TEST_F(InputTest, PressAndReleaseBetweenTwoFramesStillCount) {
+  struct Case {
+    const char* what;
+    std::function<void(InputState&, bool)> set;
+    std::function<bool()> down, held, up;
+  };
+  const Case cases[] = {
+      {"key", [](InputState& s, bool d) { s.SetKey(Key::R, d); }, [] { return Input::GetKeyDown(Key::R); },
+       [] { return Input::GetKey(Key::R); }, [] { return Input::GetKeyUp(Key::R); }},
+      {"mouse button", [](InputState& s, bool d) { s.SetMouseButton(0, d); },
+       [] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButton(0); },
+       [] { return Input::GetMouseButtonUp(0); }},
+      {"back key", [](InputState& s, bool d) { s.SetBackKey(d); }, [] { return Input::GetBackKeyDown(); },
+       [] { return Input::GetBackKeyDown(); }, [] { return !Input::GetBackKeyDown(); }},
+  };
+  for (const Case& c : cases) {
+    c.set(input.state(), true);
+    c.set(input.state(), false);
+    engine.Frame(0.016);
+    EXPECT_TRUE(c.down()) << c.what;
+    EXPECT_TRUE(c.held()) << c.what;
+    engine.Frame(0.016);
+    EXPECT_TRUE(c.up()) << c.what;
+    EXPECT_FALSE(c.down()) << c.what;
+    engine.Frame(0.016);
+    EXPECT_FALSE(c.held()) << c.what;
+  }
+}
+
+TEST_F(InputTest, ATouchLiftedBeforeAnyFrameSawItStillBeginsAndEnds) {
+  input.state().AddTouch(4, {50, 60});
+  input.state().AddTouch(4, {55, 60});  // moved before the frame: one touch, at the end point
+  input.state().RemoveTouch(4);
+  engine.Frame(0.016);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(55, 60));
+  engine.Frame(0.016);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  engine.Frame(0.016);
+  EXPECT_EQ(Input::touchCount(), 0);
+  // A touch a frame has seen lifts as before.
+  input.state().AddTouch(5, {1, 1});
+  engine.Frame(0.016);
+  input.state().RemoveTouch(5);
+  engine.Frame(0.016);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
 TEST_F(InputTest, TouchPhasesAreDerivedFromFingerPositions) {

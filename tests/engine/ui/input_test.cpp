@@ -105,6 +105,24 @@ TEST_F(Pointers, MouseAndTouchesArriveThroughTheEngineInput) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Pointers, AClickPressedAndReleasedWithinOneFrameCounts) {
+  auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
+  input.state().mousePosition = {640, 360};
+  input.state().SetMouseButton(0, true);
+  input.state().SetMouseButton(0, false);
+  engine.Frame(1.0 / 60);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+
+  input.state().AddTouch(7, {600, 350});
+  input.state().RemoveTouch(7);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(btn->isPressed());
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(btn->isPressed());
+}
+
 TEST_F(Pointers, EventTriggerReportsPressDragAndReleasePerFinger) {
   auto& pedal = AddWidget<Sprite>(engine, root.transform(), "pedal", {100, 100}, {-500, 0});
   auto& trigger = pedal.gameObject().AddComponent<EventTrigger>();
