@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/ride_setup.h"
 #include "core/service_hooks.h"
 #include "engine/core/engine.h"
 
@@ -30,6 +31,7 @@ std::string_view Utility::RideSceneName(Location location, TimeOfDay timeOfDay) 
 }
 
 void Utility::StartGame() {
+  ApplyCareerMissionPlace();
   const std::string_view scene =
       RideSceneName(GameStateManager::location, GameStateManager::timeOfDay);
   CallHook(AudioHooks::stopAll, true, true);

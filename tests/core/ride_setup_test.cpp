@@ -187,6 +187,69 @@ INSTANTIATE_TEST_SUITE_P(
                     BorderCase{Location::City, DifficultyMode::OneWay, "City_OneWay"},
                     BorderCase{Location::City, DifficultyMode::TwoWay, "City_TwoWay"}));
 
+// A Career ride rides where, when and in the traffic of its mission, whatever was chosen
+// before: through the menus' StartGame and from the command line's choice alike.
+TEST(CareerRides, TakePlaceWhereWhenAndInTheTrafficOfTheirMission) {
+  struct Case {
+    int32_t world, index;
+    Location location;
+    TimeOfDay time;
+    DifficultyMode traffic;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {0, 0, Location::City, TimeOfDay::Noon, DifficultyMode::OneWay, "gameCityDay"},
+      {0, 4, Location::Desert, TimeOfDay::Night, DifficultyMode::OneWay, "gameDesertNight"},
+      {0, 22, Location::Winter, TimeOfDay::Noon, DifficultyMode::TwoWay, "gameWinterDay"},
+      {1, 18, Location::City, TimeOfDay::Night, DifficultyMode::TwoWay, "gameCityNight"},
+  };
+  for (const Case& c : cases) {
+    for (bool menu : {true, false}) {
+      ResetAllRecords();
+      engine::Engine engine(3);
+      content::RegisterContent(engine);
+      // The last ride's choices, which a Career ride must not keep.
+      RideChoice choice{GameMode::Career, DifficultyMode::TwoWay, Location::Highway, TimeOfDay::Evening, 0};
+      if (menu) {
+        ApplyRideChoice(RideChoice{GameMode::Endless, choice.direction, choice.location, choice.timeOfDay, 0});
+        GameStateManager::gameMode = GameMode::Career;
+        MissionManager::Instance().selectedWorldIndex = c.world;
+        MissionManager::Instance().selectedMissionIndex = c.index;
+        Utility::StartGame();
+        ASSERT_EQ(Globals::sceneToBeLoaded, c.scene) << c.world << ":" << c.index;
+      } else {
+        choice.missionWorld = c.world;
+        choice.missionIndex = c.index;
+        EXPECT_EQ(StartRide(choice), c.scene) << c.world << ":" << c.index;
+        EXPECT_EQ(engine.activeSceneName(), c.scene);
+      }
+      EXPECT_EQ(GameStateManager::location, c.location) << c.world << ":" << c.index << " menu " << menu;
+      EXPECT_EQ(GameStateManager::timeOfDay, c.time) << c.world << ":" << c.index << " menu " << menu;
+      EXPECT_EQ(GameStateManager::difficultyMode, c.traffic) << c.world << ":" << c.index << " menu " << menu;
+      EXPECT_EQ(MissionManager::Instance().selectedWorldIndex, c.world);
+      EXPECT_EQ(MissionManager::Instance().selectedMissionIndex, c.index);
+    }
+  }
+  ResetAllRecords();
+}
+
+TEST(CareerRides, WithoutAMissionRideTheFurthestPlayableOne) {
+  ResetAllRecords();
+  engine::Engine engine(3);
+  content::RegisterContent(engine);
+  MissionManager& missions = MissionManager::Instance();
+  for (int32_t i = 0; i < 3; ++i) missions.missionList[0][static_cast<size_t>(i)].missionState = MissionState::Completed;
+  missions.missionList[0][3].missionState = MissionState::ReadyEasy;
+  EXPECT_EQ(StartRide(RideChoice{GameMode::Career}), "gameCityDay");  // 0:3 is City in the evening
+  EXPECT_EQ(missions.selectedMissionIndex, 3);
+  EXPECT_EQ(GameStateManager::timeOfDay, TimeOfDay::Evening);
+  // Other modes keep the place the player chose.
+  EXPECT_EQ(StartRide(RideChoice{GameMode::Endless, DifficultyMode::TwoWay, Location::Desert, TimeOfDay::Night}),
+            "gameDesertNight");
+  EXPECT_EQ(GameStateManager::difficultyMode, DifficultyMode::TwoWay);
+  ResetAllRecords();
+}
+
 TEST(RideScenes, EveryLocationAndTimeHasItsScene) {
   engine::Engine engine(12);
   content::RegisterRideScenes(engine);
