@@ -14,7 +14,9 @@ struct AppOptions {
   std::string scene;    // start in this scene instead of the logo
   // Quick ride: any of these jumps straight into a ride.
   std::string mode, traffic, location, time;
-  int bike = -1;
+  std::string mission;  // "WORLD:INDEX" of a Career mission
+  static constexpr int kNoBike = -2147483647 - 1;
+  int bike = kNoBike;
   bool autopilot = false;
   std::string screenshot;
   bool benchmark = false;
@@ -26,11 +28,28 @@ struct AppOptions {
   bool noSound = false;
   std::string recordAudio;
   std::string exportProfile, importProfile;
+  std::string input;     // scripted input file
+  std::string summary;   // JSON written at exit
+  std::string language;  // kept in force over every scene load
 
-  bool WantsRide() const { return !mode.empty() || !traffic.empty() || !location.empty() || !time.empty() || bike >= 0; }
+  bool WantsRide() const {
+    return !mode.empty() || !traffic.empty() || !location.empty() || !time.empty() || !mission.empty() || bike != kNoBike;
+  }
 };
 
-// Parses argv; on --help or an error prints and returns the exit code to use.
+// What parsing decided: go on with the options, or stop with an exit code after printing
+// `output` (help, on stdout) or `error` (one line, on stderr).
+struct CommandLineResult {
+  std::optional<int> exitCode;
+  std::string output;
+  std::string error;
+};
+
+// Parses and checks argv without starting anything (tests and the fuzzer call it). Every
+// bad option ends in exit code 2 and one line naming the option and what it accepts.
+CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& out);
+
+// ParseArguments, printing what it says; returns the exit code to stop with, if any.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);
 
 }  // namespace ls::app

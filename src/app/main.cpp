@@ -3,13 +3,16 @@
 // runner.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/autopilot.h"
 #include "app/benchmark_runner.h"
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#include "app/input_script.h"
 #include "app/quick_ride.h"
+#include "app/scripted_run.h"
 #include "app/window_runner.h"
 #include "core/records.h"
 #include "core/utility.h"
@@ -17,6 +20,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input_source.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
@@ -45,21 +49,37 @@ bool AddStore(engine::Engine& engine, const app::AppOptions& opts) {
   return true;
 }
 
-int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideChoice* ride) {
+int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideChoice* ride, app::ScriptedRun& run) {
   app::HeadlessRunner runner(engine);
   if (ride) {
     if (opts.autopilot) {
       if (opts.profile.empty()) app::SkipRideHints();
       engine.AddSystem(std::make_unique<app::Autopilot>(engine));
-    } else {
+    } else if (!run.hasInput()) {
       runner.input().SetKey(engine::Key::UpArrow, true);  // a player holding the throttle
     }
   }
+  // Scripted input goes through the SDL event translation the window uses, on the
+  // 1280x720 virtual screen.
+  std::unique_ptr<engine::SdlInputSource> source;
+  if (run.hasInput())
+    source = std::make_unique<engine::SdlInputSource>(*engine.GetSystem<engine::InputSystem>(),
+                                                      engine::SdlInputSource::NoDevices{});
   app::RideWatch watch;
   if (ride) watch.Begin(engine);
   const auto frames = static_cast<long long>(std::llround(opts.seconds / runner.frameSeconds()));
+  int exitCode = 0;
   for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+    const double now = static_cast<double>(i) * runner.frameSeconds();
+    if (source) {
+      if (!run.BeforeFrame(engine, now, app::ScriptSurface{}, [&](const SDL_Event& e) { source->HandleEvent(e); })) {
+        exitCode = 1;
+        break;
+      }
+      if (source->quitRequested()) break;
+    }
     runner.StepFrames(1);
+    run.AfterFrame(engine, now + runner.frameSeconds());
     if (ride) watch.Observe(engine);
   }
   if (ride)
@@ -67,7 +87,17 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
   else
     std::printf("headless: scene %s, %.1f s, %lld frames\n", engine.activeSceneName().c_str(), engine.clock().realTime,
                 static_cast<long long>(engine.clock().frameCount));
-  return 0;
+  return exitCode;
+}
+
+// The start scene asked for, checked once the content has named its scenes.
+bool CheckScene(const engine::Engine& engine, const std::string& scene) {
+  if (scene.empty() || engine.HasScene(scene)) return true;
+  std::fprintf(stderr,
+               "lanesplit: --scene: no scene named \"%s\" (logoScene, mainScene, menuScene, ui-gallery, or a ride "
+               "scene: game + Highway, Desert, City or Winter + Day or Night, e.g. gameCityNight)\n",
+               scene.c_str());
+  return false;
 }
 
 // --export-profile / --import-profile: the store alone, no game.
@@ -106,10 +136,28 @@ int main(int argc, char** argv) {
   if (opts.WantsRide()) {
     ride = app::ParseRideChoice(opts, error);
     if (!ride) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "lanesplit: %s\n", error.c_str());
       return 2;
     }
   }
+  std::optional<app::ScriptedInput> script;
+  if (!opts.input.empty()) {
+    auto actions = app::LoadInputScript(opts.input, error);
+    if (!actions) {
+      std::fprintf(stderr, "lanesplit: --input: %s\n", error.c_str());
+      return 2;
+    }
+    script.emplace(std::move(*actions));
+  }
+  if (!opts.summary.empty()) {
+    const auto folder = std::filesystem::path(opts.summary).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "lanesplit: --summary: no folder %s to write into\n", folder.string().c_str());
+      return 2;
+    }
+  }
+  app::ScriptedRun run(std::move(script), opts.summary);
 
   engine::Engine engine(opts.seed);
   engine.AddSystem(std::make_unique<engine::InputSystem>());
@@ -121,8 +169,10 @@ int main(int argc, char** argv) {
   engine::AudioSystem::Install(engine, {.noSound = opts.noSound || (opts.headless && !recording), .offline = opts.headless},
                                opts.recordAudio);
   content::RegisterContent(engine);
+  if (!CheckScene(engine, opts.scene)) return 2;
   // Keyed labels read the game's text tables; the first run asks the device.
   Localization::InstallLookup();
+  if (!opts.language.empty()) Localization::PinLanguage(opts.language);
   SaveManager::systemLanguageSource = [] { return engine::Device::SystemLanguage(); };
   SaveManager::screenHeightSource = [] { return static_cast<int32_t>(engine::Screen::height()); };
   const std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
@@ -131,6 +181,7 @@ int main(int argc, char** argv) {
     // are saved over the profile and must add to what is there.
     SaveManager::InstallHooks();
     SaveManager::LoadLanguage();
+    Localization::ApplyPinnedLanguage();
     Globals::InitializeSettings();
   }
 
@@ -139,7 +190,7 @@ int main(int argc, char** argv) {
       StartRide(*ride);
     else
       engine.LoadScene(startScene);
-    return RunHeadless(engine, opts, ride ? &*ride : nullptr);
+    return run.Finish(RunHeadless(engine, opts, ride ? &*ride : nullptr, run));
   }
 
   // The window comes first: scenes build their meshes for its renderer.
@@ -155,14 +206,16 @@ int main(int argc, char** argv) {
   window.controllerMappingFolder = (opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile))
                                        .parent_path()
                                        .string();
+  window.screenshotFolder = (std::filesystem::path(window.controllerMappingFolder) / "screenshots").string();
   window.fixedDeltaSeconds = opts.frameStep;
+  window.run = &run;
   if (ride) {
     // The bot rides in the window too (a demo, and the window tests).
     if (opts.autopilot) engine.AddSystem(std::make_unique<app::Autopilot>(engine));
     ApplyRideChoice(*ride);
-    window.scene = std::string(Utility::RideSceneName(ride->location, ride->timeOfDay));
+    window.scene = std::string(Utility::RideSceneName(GameStateManager::location, GameStateManager::timeOfDay));
   } else {
     window.scene = startScene;
   }
-  return app::RunWindow(engine, window);
+  return run.Finish(app::RunWindow(engine, window));
 }

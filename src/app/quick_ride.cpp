@@ -1,10 +1,14 @@
 #include "app/quick_ride.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "app/autopilot.h"
 #include "bike/motor_manager.h"
+#include "career/mission_manager.h"
+#include "career/mission_table.h"
+#include "content/bikes.h"
 #include "core/ride_controller.h"
 #include "hud/in_game_hud_manager.h"
 
@@ -30,28 +34,82 @@ constexpr std::pair<const char*, Location> kLocations[] = {
 constexpr std::pair<const char*, TimeOfDay> kTimes[] = {
     {"noon", TimeOfDay::Noon}, {"evening", TimeOfDay::Evening}, {"night", TimeOfDay::Night}};
 
-const char* ModeName(GameMode m) {
-  for (auto& [name, value] : kModes)
-    if (value == m) return name;
+template <typename E, size_t N>
+std::string_view NameOf(const std::pair<const char*, E> (&table)[N], E value) {
+  for (auto& [name, v] : table)
+    if (v == value) return name;
   return "?";
+}
+
+// Missions per world in the table.
+int32_t MissionCount(int32_t world) {
+  int32_t n = 0;
+  for (const MissionRow& row : MissionTable()) n += row.world == world ? 1 : 0;
+  return n;
+}
+
+// "W:I" as two whole numbers.
+bool ParseMission(const std::string& text, int32_t& world, int32_t& index) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() > 12) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != colon && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  world = std::stoi(text.substr(0, colon));
+  index = std::stoi(text.substr(colon + 1));
+  return true;
 }
 }  // namespace
 
+std::string_view OptionName(GameMode v) { return NameOf(kModes, v); }
+std::string_view OptionName(DifficultyMode v) { return NameOf(kTraffic, v); }
+std::string_view OptionName(Location v) { return NameOf(kLocations, v); }
+std::string_view OptionName(TimeOfDay v) { return NameOf(kTimes, v); }
+
 std::optional<RideChoice> ParseRideChoice(const AppOptions& o, std::string& error) {
   RideChoice c;
-  if (!o.mode.empty() && !Pick(o.mode, kModes, c.mode)) error = "--mode: career, endless, timetrial or freeride";
-  if (!o.traffic.empty() && !Pick(o.traffic, kTraffic, c.direction)) error = "--traffic: oneway or twoway";
+  auto fail = [&](std::string what) {
+    error = std::move(what);
+    return std::nullopt;
+  };
+  if (!o.mode.empty() && !Pick(o.mode, kModes, c.mode))
+    return fail("--mode: \"" + o.mode + "\" is not a mode (career, endless, timetrial or freeride)");
+  if (!o.traffic.empty() && !Pick(o.traffic, kTraffic, c.direction))
+    return fail("--traffic: \"" + o.traffic + "\" is not a traffic (oneway or twoway)");
   if (!o.location.empty() && !Pick(o.location, kLocations, c.location))
-    error = "--location: highway, desert, city or winter";
-  if (!o.time.empty() && !Pick(o.time, kTimes, c.timeOfDay)) error = "--time: noon, evening or night";
-  if (o.bike >= 0) c.bikeIndex = o.bike;
-  if (!error.empty()) return std::nullopt;
+    return fail("--location: \"" + o.location + "\" is not a location (highway, desert, city or winter)");
+  if (!o.time.empty() && !Pick(o.time, kTimes, c.timeOfDay))
+    return fail("--time: \"" + o.time + "\" is not a time of day (noon, evening or night)");
+  if (!o.mission.empty()) {
+    const int32_t worlds = MissionManager::kWorldCount;
+    std::string allowed = "WORLD:INDEX";
+    for (int32_t w = 0; w < worlds; ++w)
+      allowed += (w == 0 ? ", world 0 has 0.." : w + 1 == worlds ? " and world " : ", world ") +
+                 (w == 0 ? "" : std::to_string(w) + " has 0..") + std::to_string(MissionCount(w) - 1);
+    int32_t world = -1, index = -1;
+    if (!ParseMission(o.mission, world, index) || world >= worlds || index >= MissionCount(world))
+      return fail("--mission: \"" + o.mission + "\" is not a Career mission (" + allowed + ")");
+    if (!o.mode.empty() && c.mode != GameMode::Career)
+      return fail("--mission rides a Career mission: drop --mode " + o.mode + " or use --mode career");
+    c.mode = GameMode::Career;
+    c.missionWorld = world;
+    c.missionIndex = index;
+  }
+  if (c.mode == GameMode::Career && (!o.traffic.empty() || !o.location.empty() || !o.time.empty()))
+    return fail(std::string(!o.location.empty() ? "--location" : !o.time.empty() ? "--time" : "--traffic") +
+                ": a Career ride takes its mission's place, time and traffic (choose the mission with --mission "
+                "WORLD:INDEX)");
+  const auto bikes = static_cast<int>(content::BikeModels().size());
+  if (o.bike != AppOptions::kNoBike) {
+    if (o.bike < 0 || o.bike >= bikes)
+      return fail("--bike: no bike " + std::to_string(o.bike) + " in the catalogue (0.." + std::to_string(bikes - 1) + ")");
+    c.bikeIndex = o.bike;
+  }
   return c;
 }
 
 RideSummary SummarizeRide(const RideChoice& choice, double seconds) {
   RideSummary s;
-  s.mode = ModeName(choice.mode);
+  s.mode = std::string(OptionName(choice.mode));
   s.seconds = seconds;
   if (!GameManager::IsDestroyed()) {
     GameManager& gm = GameManager::Instance();

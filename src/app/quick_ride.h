@@ -9,8 +9,15 @@
 
 namespace ls::app {
 
-// The ride the options ask for; an error text names the first bad option.
+// The ride the options ask for; an error text names the first bad option and what it
+// accepts. A Career ride (--mode career or --mission) takes its mission's place.
 std::optional<RideChoice> ParseRideChoice(const AppOptions& options, std::string& error);
+
+// The command line's name of a choice ("endless", "twoway", "city", "night").
+std::string_view OptionName(GameMode mode);
+std::string_view OptionName(DifficultyMode direction);
+std::string_view OptionName(Location location);
+std::string_view OptionName(TimeOfDay timeOfDay);
 
 struct RideSummary {
   std::string mode;

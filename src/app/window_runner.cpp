@@ -1,7 +1,11 @@
 #include "app/window_runner.h"
 
+#include "app/scripted_run.h"
+
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +20,24 @@
 namespace ls::app {
 
 using namespace ls::engine;
+
+namespace {
+// The first free "shot-NNN.png" in the folder (made if missing); empty when it cannot be.
+std::string NextScreenshotPath(const std::string& folder, int& number) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Logf("screenshot: cannot make %s: %s", folder.c_str(), ec.message().c_str());
+    return {};
+  }
+  for (;;) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot-%03d.png", ++number);
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    if (!std::filesystem::exists(path, ec)) return path.string();
+  }
+}
+}  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
   SdlWindow& window = engine.AddSystem(std::make_unique<SdlWindow>(
@@ -47,9 +69,14 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   InputSystem* input = engine.GetSystem<InputSystem>();
   if (!input) input = &engine.AddSystem(std::make_unique<InputSystem>());
   SdlInputSource& source = engine.AddSystem(std::make_unique<SdlInputSource>(*input, options.controllerMappingFolder));
+  int shotNumber = 0;
   source.eventListener = [&](const SDL_Event& e) {
     window.HandleEvent(e);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) renderer.ToggleFrameOverlay();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat && !options.screenshotFolder.empty()) {
+      const std::string path = NextScreenshotPath(options.screenshotFolder, shotNumber);
+      if (!path.empty()) renderer.RequestScreenshot(path);
+    }
   };
 
   if (!options.scene.empty()) engine.LoadScene(options.scene);
@@ -64,6 +91,11 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     SDL_GetWindowSize(window.handle(), &ww, &wh);
     const int dw = window.drawableWidth(), dh = window.drawableHeight();
     source.SetSurface(dw, dh, ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f);
+    if (options.run && !options.run->BeforeFrame(engine, elapsed, ScriptSurface{ww, wh, dw, dh},
+                                                 [&](const SDL_Event& e) { source.HandleEvent(e); })) {
+      exitCode = 1;
+      break;
+    }
     if (!source.Pump() || window.closeRequested() || engine.quitRequested()) break;
 
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -76,6 +108,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
       if (!screenshotRequested) exitCode = 1;
     }
     engine.Frame(dt);
+    if (options.run) options.run->AfterFrame(engine, elapsed);
     renderer.RecordFrameTime(static_cast<float>(realDt * 1000.0));
     if (screenshotRequested) break;  // the frame just drawn wrote it
     if (options.seconds > 0 && elapsed >= options.seconds) break;

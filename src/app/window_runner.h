@@ -8,6 +8,8 @@
 
 namespace ls::app {
 
+class ScriptedRun;
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
@@ -20,15 +22,20 @@ struct WindowOptions {
   // Save a PNG after `screenshotSeconds` of real time, then exit.
   std::string screenshotPath;
   double screenshotSeconds = 2.0;
-  // Exit after this many real seconds (0: run until closed).
+  // Exit after this many seconds of frames (0: run until closed); with --frame-step these
+  // are its steps, so a scripted run ends at the same point of the game on any machine.
   double seconds = 0;
   // > 0: every frame advances the engine by this much instead of the real frame time, and
   // the screenshot and time limit count these steps (repeatable pictures for tests).
   double fixedDeltaSeconds = 0;
   // Start with the F3 frame-time overlay shown.
   bool showFrameOverlay = false;
+  // F9 saves numbered screenshots here (empty: F9 does nothing).
+  std::string screenshotFolder;
   // Folder with gamecontrollerdb.txt (empty: none).
   std::string controllerMappingFolder;
+  // Scripted input and the run's summary, around every frame (may be null).
+  ScriptedRun* run = nullptr;
 };
 
 // Returns the process exit code (non-zero when the window or GL context failed).

@@ -6,12 +6,14 @@
 #include "engine/core/engine.h"
 #include "engine/ui/sprite.h"
 #include "core/service_hooks.h"
+#include "localization/localization.h"
 #include "persistence/save_manager.h"
 
 namespace ls {
 
 void LogoManager::Awake() {
   SaveManager::LoadLanguage();
+  Localization::ApplyPinnedLanguage();
   CallHook(AdHooks::initFacades);
 }
 

@@ -5,14 +5,16 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "localization/language_helper.h"
+#include "localization/localization.h"
 
 namespace ls {
 
 void SceneLoader::Start() { StartRoutine(LoadTargetScene()); }
 
 engine::Routine SceneLoader::LoadTargetScene() {
-  // The game's texts are shown in Chinese from the first loading screen on.
-  LanguageHelper::SetLanguage("Chinese");
+  // The game's texts are shown in Chinese from the first loading screen on, unless the
+  // command line keeps another language in force.
+  if (!Localization::ApplyPinnedLanguage()) LanguageHelper::SetLanguage("Chinese");
   if (lblDrifeSafelyObj) lblDrifeSafelyObj->SetActive(Globals::showDriveSafelyLabel);
   Globals::showDriveSafelyLabel = false;
   pointCount = 0;

@@ -36,6 +36,12 @@ State& S() {
   return state;
 }
 
+// The language --language keeps in force (empty: none).
+std::string& Pinned() {
+  static std::string pinned;
+  return pinned;
+}
+
 int IndexOf(std::string_view language) {
   for (size_t i = 0; i < Localization::kLanguages.size(); ++i)
     if (Localization::kLanguages[i] == language) return static_cast<int>(i);
@@ -141,6 +147,15 @@ bool Localization::SetLanguage(std::string_view language) {
 
 std::string_view Localization::CurrentLanguage() { return ui::Localization::language(); }
 
+void Localization::PinLanguage(std::string_view language) {
+  Pinned() = IsKnownLanguage(language) ? std::string(language) : std::string();
+  ApplyPinnedLanguage();
+}
+
+std::string_view Localization::PinnedLanguage() { return Pinned(); }
+
+bool Localization::ApplyPinnedLanguage() { return !Pinned().empty() && SetLanguage(Pinned()); }
+
 void Localization::InstallLookup() { ui::Localization::SetLookup(&ToolkitLookup); }
 
 std::string_view Localization::Text(std::string_view key) {
@@ -164,6 +179,7 @@ void Localization::ResetToDefaults() {
   s.folder.reset();
   for (auto& t : s.tables) t.reset();
   s.missingKeys.clear();
+  Pinned().clear();
   InstallLookup();
   ui::Localization::SetLanguage(kDefaultLanguage);
 }

@@ -42,6 +42,13 @@ struct Localization {
   // Makes keyed labels read these tables; SetLanguage does it too.
   static void InstallLookup();
   static std::string_view CurrentLanguage();
+  // A language kept in force over every scene load (the --language option), set now; an
+  // empty or unknown name clears the pin.
+  static void PinLanguage(std::string_view language);
+  static std::string_view PinnedLanguage();
+  // Sets the pinned language again, where a scene load or the saved profile would change
+  // it; false when nothing is pinned.
+  static bool ApplyPinnedLanguage();
 
   // The text of `key` in the language in force. The view stays valid until the tables
   // are reloaded (UseFolder, InstallTable, ResetToDefaults).

@@ -167,6 +167,25 @@ TEST_F(LoadingScreen, SwitchesTheTextsToChineseAndRunsItsDots) {
   EXPECT_FLOAT_EQ(loader.lblPoint->transform().localPosition.x, expectedX);
 }
 
+// --language keeps its language over the saved one at the logo and over every loading
+// screen's switch to Chinese.
+TEST(PinnedLanguage, StaysInForceThroughTheLogoAndEveryLoad) {
+  AppWorld w;
+  Localization::PinLanguage("German");
+  w.Start();
+  w.Seconds(AppWorld::kFrame);
+  EXPECT_EQ(Localization::CurrentLanguage(), "German");
+  Logo(w).panelTerms->transform().FindDeep("btnStart")->gameObject().GetComponent<ui::Button>()->Click();
+  ASSERT_TRUE(w.StepUntilScene("loadingScene", 2));
+  w.Seconds(2 * AppWorld::kFrame);
+  EXPECT_EQ(Localization::CurrentLanguage(), "German");
+  ASSERT_TRUE(w.StepUntilScene("menuScene", 3));
+  EXPECT_EQ(Localization::CurrentLanguage(), "German");
+  Utility::LoadScene("menuScene");
+  w.Seconds(2 * AppWorld::kFrame);
+  EXPECT_EQ(Localization::CurrentLanguage(), "German");
+}
+
 TEST_F(LoadingScreen, ProgressBarFollowsTheLoad) {
   ASSERT_EQ(w.scene(), "loadingScene");
   EXPECT_FLOAT_EQ(Loader()->sldProgress->value(), 0);
