@@ -51,7 +51,9 @@ int32_t MissionCount(int32_t world) {
 // "W:I" as two whole numbers.
 bool ParseMission(const std::string& text, int32_t& world, int32_t& index) {
   const size_t colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() > 12) return false;
+  // A few digits each side: anything longer is no mission (and would overflow stoi).
+  if (colon == std::string::npos || colon == 0 || colon > 4 || colon + 1 >= text.size() || text.size() - colon > 5)
+    return false;
   for (size_t i = 0; i < text.size(); ++i)
     if (i != colon && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
   world = std::stoi(text.substr(0, colon));

@@ -43,6 +43,8 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineSayingWhatIsAllowed) {
       {{"--mission", "-1:3"}, "is not a Career mission"},
       {{"--mission", "1:1.5"}, "is not a Career mission"},
       {{"--mission", "0:99999999999999"}, "is not a Career mission"},
+      {{"--mission", "9999999999:1"}, "is not a Career mission"},
+      {{"--mission", "0:0:1"}, "is not a Career mission"},
       {{"--mission", "1:18", "--mode", "endless"}, "--mission rides a Career mission: drop --mode endless"},
       {{"--mission", "1:18", "--time", "noon"}, "--time: a Career ride takes its mission's place, time and traffic"},
       {{"--mode", "career", "--location", "city"}, "--location: a Career ride takes its mission's place"},
