@@ -72,8 +72,8 @@ class MotorMover : public engine::Component {
   bool hasSpotlight = true;
   engine::Light* spotLight = nullptr;
   engine::Transform* wheeliePos = nullptr;  // rear-wheel contact point
-  float wheelieCamHeightCoeff = 1;
-  float wheelieCamStrafeCoeff = 1;
+  float wheelieCamHeightCoeff = 0.006f;  // metres per degree of wheelie
+  float wheelieCamStrafeCoeff = 0.003f;
   std::vector<MaterialChange> materialsToBeChanged;
   std::vector<MaterialChange> materialsToBeChangedOnlyAtNight;
   bool hasAnalogSpeedIndicator = false;

@@ -39,8 +39,10 @@ struct BikePartsDef {
   bool rotateHandleAroundZ = false;
   engine::Color dashDay = engine::Color::Black();
   engine::Color dashNight = engine::Color::Black();
-  float wheelieCamHeightCoeff = 1;
-  float wheelieCamStrafeCoeff = 1;
+  // Metres the rider's view rises and moves aside per degree of wheelie (36 at the most):
+  // a hand's breadth up and a little out, so the road stays in view.
+  float wheelieCamHeightCoeff = 0.006f;
+  float wheelieCamStrafeCoeff = 0.003f;
 };
 
 std::span<const BikePartsDef> BikeParts();

@@ -32,11 +32,10 @@ void Globals::InitializeSettings() {
 }
 
 void Globals::AdjustGraphicsQuality() {
-  // Every quality uses the same engine level; the choice only decides the weather effects.
+  // Every quality uses the same engine level. Rain and snow stay the player's own choice at
+  // every quality (Low draws fewer particles): the quality never switches them off.
   CallHook(PlatformHooks::setQualityLevel, 1);
   CallHook(PlatformHooks::setTargetFrameRate, 60);
-  if (graphicsQuality == GraphicsQuality::Medium || graphicsQuality == GraphicsQuality::Low)
-    showWeatherEffects = false;
 }
 
 void MenuGlobals::TickButtonGate(float realDeltaSeconds) {

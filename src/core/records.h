@@ -196,7 +196,7 @@ struct Globals {
   // Once at app start, before any menu runs: glove ownership, screen sleep, the whole
   // saved profile, the guest avatar.
   static void InitializeSettings();
-  // Applies graphicsQuality to the engine; Medium and Low switch weather effects off.
+  // Applies graphicsQuality to the engine; weather effects are left to their own setting.
   static void AdjustGraphicsQuality();
   static void ResetToDefaults();
 };

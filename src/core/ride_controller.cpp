@@ -104,6 +104,10 @@ void GameManager::Awake() {
   CallHook(SaveHooks::saveAdStats);
 
   StartRoutine(PrepareInterstitial());
+
+  // The weather comes last in the set-up, before anything starts: the effects, the bike's
+  // lights and lens flare, and its tunnel ambience all take the ride's own preset.
+  WeatherManager::Instance().SetRandomWeather();
 }
 
 void GameManager::CreateBike() {
@@ -155,8 +159,6 @@ engine::Routine GameManager::PrepareInterstitial() {
   co_await engine::WaitSeconds(kInterstitialDelaySeconds);
   CallHook(AdHooks::cacheNetwork1Interstitial);
 }
-
-void GameManager::Start() { WeatherManager::Instance().SetRandomWeather(); }
 
 void GameManager::FixedUpdate() { RideStep(engine::Time::fixedDeltaTime()); }
 

@@ -73,10 +73,8 @@ class GameManager : public engine::SingleComponent<GameManager> {
   // Close passes, combo changes, checkpoints and the end of riding, as they happen.
   RideEvents events;
 
-  // Ride set-up.
+  // Ride set-up, ending with the choice of the ride's weather.
   void Awake() override;
-  // Picks the ride's weather.
-  void Start() override;
   void FixedUpdate() override;
 
   // One ride step of `dt` seconds (the physics step).

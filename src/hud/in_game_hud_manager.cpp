@@ -15,6 +15,7 @@
 #include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "hud/hud_widgets.h"
 #include "localization/language_helper.h"
@@ -561,15 +562,48 @@ void InGameHUDManager::HideCrashEffects() {
   activeBloodSplatterIndex = activeGlassBreakerIndex = -1;
 }
 
-void InGameHUDManager::AnimateThunder() {
-  if (!thunderFlash) return;
-  thunderFlash->gameObject().SetActive(true);
-  thunderFlash->alpha = 0.85f;
-  ui::Widget* flash = thunderFlash;
-  engine().tweens().Value(
-      0.85f, 0.f, 0.6f, [flash](float a) { flash->alpha = a; },
-      [flash] { flash->gameObject().SetActive(false); }, engine::TweenOptions{.ease = engine::Ease::OutQuad},
-      &flash->gameObject());
+void InGameHUDManager::AnimateThunder() { StartRoutine(ThunderFlash()); }
+
+// One flash, or two in a row, of the white overlay with the ambient light rising with it;
+// the light rises fast and falls at an eighth of that speed, and comes back exactly.
+engine::Routine InGameHUDManager::ThunderFlash() {
+  engine::RenderSettings& scene = engine::RenderSettings::Current();
+  const engine::Color startLight = scene.ambientLight;
+  engine::Color light = startLight;
+  engine::Random& random = engine().random();
+  const float speeds[2] = {random.Range(8.f, 14.f), random.Range(8.f, 14.f)};
+  const float strengths[2] = {random.Range(0.25f, 0.5f), random.Range(0.25f, 0.45f)};
+  const bool isDouble = random.Range(0, 2) == 0;
+  float alpha = 0;
+  auto show = [&] {
+    if (thunderFlash) thunderFlash->alpha = alpha;
+    scene.ambientLight = light;
+  };
+  if (thunderFlash) thunderFlash->gameObject().SetActive(true);
+  show();
+  for (int flash = 0; flash < (isDouble ? 2 : 1); ++flash) {
+    const float speed = speeds[flash];
+    const float rise = speed * 2.33f, fall = rise * 0.125f;
+    const float endAlpha = isDouble && flash == 0 ? 0.05f : 0.01f;
+    while (alpha <= strengths[flash]) {
+      const float dt = engine::Time::deltaTime();
+      alpha += speed * dt;
+      light = {std::min(1.f, light.r + rise * dt), std::min(1.f, light.g + rise * dt),
+               std::min(1.f, light.b + rise * dt), 1.f};
+      show();
+      co_await engine::NextFrame();
+    }
+    while (alpha >= endAlpha) {
+      const float dt = engine::Time::deltaTime();
+      alpha -= speed * 0.125f * dt;
+      light = {std::max(startLight.r, light.r - fall * dt), std::max(startLight.g, light.g - fall * dt),
+               std::max(startLight.b, light.b - fall * dt), 1.f};
+      show();
+      co_await engine::NextFrame();
+    }
+  }
+  if (thunderFlash) thunderFlash->gameObject().SetActive(false);
+  scene.ambientLight = startLight;
 }
 
 // ---- each frame

@@ -353,6 +353,7 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   void SetMissionSpriteColor(const glm::vec4& color);
   engine::Routine CountdownRoutine();
   engine::Routine MoveCloseCall(engine::Transform* ccTransform, ui::Label* ccWowText);
+  engine::Routine ThunderFlash();
   engine::Routine ActivateMissionPanel();
   void SlideReadoutsIn(bool withPauseButton);
   void SlideEverythingOut();

@@ -18,7 +18,6 @@ void TrafficManager::SetTrafficSegment(std::string_view name) {
 void TrafficManager::Start() {
   if (engine::GameObject* bike = engine().FindWithTag("Motor")) motorMover = bike->GetComponentInChildren<MotorMover>(true);
   randChangeLaneCount = engine().random().Range(8, 15);
-  CalculateTargetTrafficVehicleCount();
   BuildPool();
   elapsedRespawnTime = trafficRespawnTime;
   if (!GameStateManager::trafficWarmedUp)
@@ -89,6 +88,12 @@ engine::Routine TrafficManager::WarmUp() {
 }
 
 void TrafficManager::FixedUpdate() {
+  // The bounds follow the bike's top speed, which the bike knows only once it has started
+  // (after this manager, in a ride scene); the first step comes after every start.
+  if (!hasBounds_) {
+    CalculateTargetTrafficVehicleCount();
+    hasBounds_ = true;
+  }
   if (GameStateManager::gameState != GameState::Running || !isWarmedUpThisRide) return;
   const float dt = engine::Time::deltaTime();
   elapsedTargetTrafficCountChangeTime += dt;

@@ -76,6 +76,8 @@ class TrafficManager : public engine::SingleComponent<TrafficManager> {
  private:
   void BuildPool();
   engine::Routine WarmUp();
+
+  bool hasBounds_ = false;
 };
 
 }  // namespace ls

@@ -8,8 +8,10 @@
 #include "bike/motor_mover.h"
 #include "core/records.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "traffic/traffic_manager.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -36,6 +38,7 @@ void CameraMover::Start() {
   if (engine::Camera* c = engine::Camera::main()) {
     camera_ = c;
     cameraTrans = &c->transform();
+    shaker_ = c->gameObject().GetComponent<CameraShaker>();
   }
   if (!parentTrans) parentTrans = transform().FindDeep("CameraAnchor");
   if (motorMover) {
@@ -66,11 +69,53 @@ void CameraMover::Start() {
 void CameraMover::LateUpdate() {
   if (!cameraTrans || !camera_ || !motorMover) return;
   const float dt = engine::Time::deltaTime();
-  const bool riding = GameStateManager::IsRidingOn(motorMover->isCrashed);
-  if (!riding) {
+  if (GameStateManager::IsRidingOn(motorMover->isCrashed)) {
+    Follow(dt);
+  } else {
     camera_->fieldOfView = Towards(camera_->fieldOfView, 60, 10 * dt);
-    return;
+    if (isPushed_) KeepHeadOutOfVehicles();
   }
+  if (shaker_) shaker_->ApplyToCamera();
+}
+
+void CameraMover::KeepHeadOutOfVehicles() {
+  if (!headTrans || TrafficManager::IsDestroyed()) return;
+  // The view rides on the head: keep the whole near plane out of every vehicle body.
+  const float margin = std::max(headRigid ? headRigid->radius : 0.f, camera_->nearClipPlane * 1.6f);
+  glm::vec3 p = headTrans->position();
+  bool moved = false;
+  for (const TrafficVehicle& v : TrafficManager::Instance().trafficVehicles) {
+    if (!v.collider || !v.obj || !v.obj->activeInHierarchy() || v.collider->isTrigger) continue;
+    const engine::Collider::WorldBox box = v.collider->ComputeWorldBox();
+    glm::vec3 local;
+    float least = 0;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      local[i] = glm::dot(p - box.center, box.axis[i]);
+      const float depth = box.half[i] + margin - std::fabs(local[i]);
+      if (depth <= 0) {
+        axis = -1;
+        break;
+      }
+      // Out through the nearest face; the roof wins a tie, so the head settles on top.
+      if (axis < 0 || depth < least || (i == 1 && depth <= least + 1e-4f)) {
+        least = depth;
+        axis = i;
+      }
+    }
+    if (axis < 0) continue;
+    const float side = local[axis] >= 0 || axis == 1 ? 1.f : -1.f;
+    p += box.axis[axis] * (side * (box.half[axis] + margin) - local[axis]);
+    if (headRigid) {
+      const float into = glm::dot(headRigid->velocity, box.axis[axis]) * side;
+      if (into < 0) headRigid->velocity -= box.axis[axis] * (into * side);
+    }
+    moved = true;
+  }
+  if (moved) headTrans->SetPosition(p);
+}
+
+void CameraMover::Follow(float dt) {
   const float kmh = motorMover->GetSpeedKmh();
   const float dip = std::min(GameStateManager::braking * kmh * 0.00001f, 0.15f);
   const bool brake = input_ && input_->brakePressed;

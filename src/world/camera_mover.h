@@ -7,6 +7,7 @@
 
 namespace ls {
 
+class CameraShaker;
 class MotorMover;
 class InputController;
 namespace engine {
@@ -49,7 +50,11 @@ class CameraMover : public engine::Component {
   static float Towards(float value, float target, float rate);
 
  private:
+  void Follow(float dt);
+  void KeepHeadOutOfVehicles();
+
   engine::Camera* camera_ = nullptr;
+  CameraShaker* shaker_ = nullptr;  // on the camera
   InputController* input_ = nullptr;
   bool isPushed_ = false;
 };

@@ -53,13 +53,20 @@ void CameraShaker::Start() {
   if (skyCamera) skyCamTrans = &skyCamera->transform();
 }
 
-void CameraShaker::LateUpdate() {
+void CameraShaker::ApplyToCamera() {
   if (!cam) return;
-  const float dt = engine::Time::deltaTime();
   if (skyCamera && skyCamTrans) {
     skyCamTrans->SetRotation(camTrans->rotation());
     skyCamera->fieldOfView = cam->fieldOfView;
   }
+  const glm::mat4 view = glm::translate(glm::mat4(1.f), -shakePosition) * glm::mat4_cast(shakeRotation) *
+                         glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * camTrans->WorldToLocal();
+  cam->SetWorldToCameraMatrix(view);
+}
+
+void CameraShaker::LateUpdate() {
+  if (!cam) return;
+  const float dt = engine::Time::deltaTime();
   if (GameStateManager::gameState == GameState::Finished) targetShakeAmount = targetRotationAmount = 0;
   curShakeAmount = CameraMover::Towards(curShakeAmount, targetShakeAmount, damping * dt);
   curRotationAmount = CameraMover::Towards(curRotationAmount, targetRotationAmount, damping * dt);
@@ -69,9 +76,7 @@ void CameraShaker::LateUpdate() {
   shakePosition = glm::vec3(mod1 * std::sin(t), mod2 * std::cos(t), mod3 * std::sin(t)) * curShakeAmount;
   shakeRotation = glm::normalize(
       engine::QuatFromEuler(glm::vec3(mod1 * std::cos(t), mod2 * std::sin(t), mod3 * std::cos(t)) * curRotationAmount));
-  glm::mat4 view = glm::translate(glm::mat4(1.f), -shakePosition) * glm::mat4_cast(shakeRotation) *
-                   glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * camTrans->WorldToLocal();
-  cam->SetWorldToCameraMatrix(view);
+  ApplyToCamera();
   if (timer > 6.2831853f) {
     timer = 0;
     seed = engine().random().InsideUnitSphere();

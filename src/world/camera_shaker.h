@@ -31,6 +31,10 @@ class CameraShaker : public engine::Component {
   void ShakeWithSpeed(float speedKmh);
   void CrashWithSpeed(float speedKmh);
   void FallShake(float fallStrength);
+  // Writes this frame's shake over the camera where it stands now (and aligns the sky
+  // camera). The ride camera calls it once it has placed the camera, so the frame drawn
+  // is shaken from the frame's own view, whichever of the two runs first.
+  void ApplyToCamera();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -16,6 +16,17 @@
 
 namespace ls {
 namespace {
+// Rain and snow at Low quality: the same weather with fewer particles.
+constexpr float kLowQualityParticleShare = 0.4f;
+
+float ParticleShare() {
+  return Globals::graphicsQuality == GraphicsQuality::Low ? kLowQualityParticleShare : 1.f;
+}
+
+void ScaleEmission(engine::ParticleEmitter* p, float share) {
+  if (p) p->emissionRate *= share;
+}
+
 void Tint(const std::vector<engine::MaterialRef>& group, engine::Color c) {
   for (const auto& m : group)
     if (m) m->SetColor("_Color", c);
@@ -147,6 +158,8 @@ void EffectManager::Start() {
       snowParticles = snow->GetComponent<engine::ParticleEmitter>();
     }
   }
+  const float share = ParticleShare();
+  for (engine::ParticleEmitter* p : {rainParticles, cameraRainLensParticles, snowParticles}) ScaleEmission(p, share);
   thunderInterval = static_cast<float>(engine().random().Range(4, 20));
 }
 
@@ -188,12 +201,13 @@ void EffectManager::FixedUpdate() {
   const bool inTunnel = TerrainManager::Instance().isMotorInTunnel;
   if (inTunnel != isMotorInTunnel) {
     isMotorInTunnel = inTunnel;
+    const float share = inTunnel ? 0.f : ParticleShare();
     if (GameStateManager::isRaining) {
       PlayRainSound(!inTunnel);
-      if (cameraRainLensParticles) cameraRainLensParticles->emissionRate = inTunnel ? 0.f : 10.f;
-      if (rainParticles) rainParticles->emissionRate = inTunnel ? 0.f : 5000.f;
+      if (cameraRainLensParticles) cameraRainLensParticles->emissionRate = 10.f * share;
+      if (rainParticles) rainParticles->emissionRate = 5000.f * share;
     } else if (GameStateManager::isSnowing && snowParticles) {
-      snowParticles->emissionRate = inTunnel ? 0.f : 200.f;
+      snowParticles->emissionRate = 200.f * share;
     }
   }
   if (GameStateManager::isRaining) {
@@ -207,7 +221,7 @@ void EffectManager::FixedUpdate() {
       return;
     }
     if (rainSplashParticles) {
-      rainSplashParticles->emissionRate = std::clamp(1500 - 10 * speed, 0.f, 1500.f);
+      rainSplashParticles->emissionRate = std::clamp(1500 - 10 * speed, 0.f, 1500.f) * ParticleShare();
       rainSplashParticles->startLifetime = std::clamp(0.5f - 0.01f * speed, 0.1f, 0.3f);
     }
     thunderTimer += dt;

@@ -54,27 +54,19 @@ TEST_F(RecordsTest, InitializeSettingsOwnsTheFirstGloveAndLoadsInOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"settings", "bikePromTime", "guest"}));
 }
 
-TEST_F(RecordsTest, QualityChoiceDecidesWeatherEffects) {
+TEST_F(RecordsTest, QualityChoiceLeavesWeatherEffectsToThePlayer) {
   static int level = -1, fps = -1;
   PlatformHooks::setQualityLevel = [](int32_t l) { level = l; };
   PlatformHooks::setTargetFrameRate = [](int32_t f) { fps = f; };
-  struct Case {
-    GraphicsQuality quality;
-    bool weather;
-  };
-  for (const Case c : {Case{GraphicsQuality::High, true}, Case{GraphicsQuality::Medium, false},
-                       Case{GraphicsQuality::Low, false}}) {
-    Globals::showWeatherEffects = true;
-    Globals::graphicsQuality = c.quality;
-    Globals::AdjustGraphicsQuality();
-    EXPECT_EQ(Globals::showWeatherEffects, c.weather);
-    EXPECT_EQ(level, 1);
-    EXPECT_EQ(fps, 60);
-  }
-  Globals::showWeatherEffects = false;
-  Globals::graphicsQuality = GraphicsQuality::High;
-  Globals::AdjustGraphicsQuality();
-  EXPECT_FALSE(Globals::showWeatherEffects);  // High leaves them as they were
+  for (const GraphicsQuality quality : {GraphicsQuality::High, GraphicsQuality::Medium, GraphicsQuality::Low})
+    for (const bool chosen : {true, false}) {
+      Globals::showWeatherEffects = chosen;
+      Globals::graphicsQuality = quality;
+      Globals::AdjustGraphicsQuality();
+      EXPECT_EQ(Globals::showWeatherEffects, chosen) << static_cast<int>(quality);
+      EXPECT_EQ(level, 1);
+      EXPECT_EQ(fps, 60);
+    }
 }
 
 TEST_F(RecordsTest, ClickGateReopensAfterTheAnimationTime) {

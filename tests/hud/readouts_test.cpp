@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/render/render_settings.h"
 #include "engine/ui/sprite.h"
 #include "hud_fixture.h"
 
@@ -257,6 +258,43 @@ TEST_F(HudRide, ComboCheckpointAndEndReportsReachTheirReadOuts) {
   gm->events.rideOver.Raise(RideEnd::TimeOut);
   EXPECT_TRUE(hud->isGameOver);
   EXPECT_EQ(GameStateManager::gameState, GameState::Finished);
+}
+
+// Lightning: the overlay and the ambient light rise fast, fall at an eighth of that, once
+// or twice, and the light comes back exactly.
+TEST_F(HudRide, ThunderFlashesOnceOrTwiceAndGivesTheLightBack) {
+  Start();
+  PassCountdown();
+  ASSERT_NE(hud->thunderFlash, nullptr);
+  engine::RenderSettings& scene = engine::RenderSettings::Current();
+  const engine::Color start = scene.ambientLight;
+  bool sawSingle = false, sawDouble = false;
+  for (int flash = 0; flash < 8 && !(sawSingle && sawDouble); ++flash) {
+    hud->AnimateThunder();
+    float peakAlpha = 0, peakLight = 0, last = 0;
+    int peaks = 0;
+    bool rising = true;
+    for (int frame = 0; frame < 300 && hud->thunderFlash->gameObject().activeSelf(); ++frame) {
+      Frames(1);
+      const float a = hud->thunderFlash->alpha;
+      if (rising && a < last) ++peaks;
+      rising = a >= last;
+      last = a;
+      peakAlpha = std::max(peakAlpha, a);
+      peakLight = std::max(peakLight, scene.ambientLight.r);
+      EXPECT_GE(scene.ambientLight.r, start.r - 1e-6f);
+    }
+    EXPECT_FALSE(hud->thunderFlash->gameObject().activeSelf());
+    EXPECT_GT(peakAlpha, 0.25f);
+    EXPECT_LT(peakAlpha, 0.5f + 0.3f);  // the strength plus one frame's rise
+    EXPECT_GT(peakLight, start.r + 0.1f);
+    EXPECT_EQ(scene.ambientLight, start);
+    EXPECT_TRUE(peaks == 1 || peaks == 2) << peaks;
+    sawSingle |= peaks == 1;
+    sawDouble |= peaks == 2;
+  }
+  EXPECT_TRUE(sawSingle);
+  EXPECT_TRUE(sawDouble);
 }
 
 TEST_F(HudRide, CrashShowsGlassAndBloodOnlyWhenEnabled) {

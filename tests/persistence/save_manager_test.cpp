@@ -58,7 +58,7 @@ TEST_F(SaveManagerTest, EmptyStoreLoadsTheFirstRunState) {
   EXPECT_FALSE(LockInfo::cityNightOwned);
   EXPECT_EQ(Globals::notificationDailyBonusId, -9999);
   EXPECT_EQ(Globals::graphicsQuality, GraphicsQuality::Medium);
-  EXPECT_FALSE(Globals::showWeatherEffects);  // Medium switches them off
+  EXPECT_TRUE(Globals::showWeatherEffects);  // at every quality, until the player turns them off
   EXPECT_EQ(world.missions().missionList[0][0].missionState, MissionState::ReadyEasy);
 
   // The language comes from the system and is saved at once.

@@ -33,8 +33,11 @@ class SceneRide : public testing::Test {
     ResetRecordsForScene();
   }
 
-  void Start(RideChoice choice = {}) {
-    engine = std::make_unique<engine::Engine>(11);
+  // The ride's real start-up, as the game runs it, then one frame.
+  void Start(RideChoice choice = {}, uint64_t seed = 11) {
+    runner.reset();
+    engine.reset();  // one engine at a time: the engine in force is the last one made
+    engine = std::make_unique<engine::Engine>(seed);
     engine->AddSystem(engine::CreateMemoryStore());
     runner = std::make_unique<app::HeadlessRunner>(*engine, 0.02);
     content::RegisterContent(*engine);

@@ -7,35 +7,40 @@ namespace ls::test {
 namespace {
 
 struct BoundsCase {
-  const char* layout;
-  float bikeKmh;
-  GameMode mode;
+  const char* name;
+  RideChoice ride;
   int density;
   int min, max;
 };
 
 class TrafficBounds : public SceneRide, public testing::WithParamInterface<BoundsCase> {};
 
+// The ride's own start-up: the bounds must see the chosen bike's top speed, which it knows
+// only once it has started.
 TEST_P(TrafficBounds, FollowLanesTopSpeedAndFreeRideDensity) {
   const BoundsCase c = GetParam();
-  Start();
-  GameStateManager::gameMode = c.mode;
   GameStateManager::trafficDensityForRelaxMode = c.density;
-  traffic->SetTrafficSegment(c.layout);
-  bike->maxSpeed = c.bikeKmh / GameStateManager::msToKmhFactor;
-  traffic->CalculateTargetTrafficVehicleCount();
+  Start(c.ride);
+  runner->StepFrames(1);
   EXPECT_EQ(traffic->minNumberOfTrafficVehicles, c.min);
   EXPECT_EQ(traffic->maxNumberOfTrafficVehicles, c.max);
   EXPECT_EQ(traffic->targetTrafficVehicleCount, c.min);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TrafficBounds,
-                         testing::Values(BoundsCase{"Generic_TwoWay", 140, GameMode::Endless, 30, 7, 15},
-                                         BoundsCase{"City_OneWay", 310, GameMode::Endless, 30, 5, 8},
-                                         BoundsCase{"Generic_OneWay", 275, GameMode::Endless, 30, 7, 12},
-                                         BoundsCase{"Generic_OneWay", 199, GameMode::Endless, 30, 9, 14},
-                                         BoundsCase{"City_TwoWay", 200, GameMode::Relax, 30, 5, 5},
-                                         BoundsCase{"City_TwoWay", 200, GameMode::Relax, 0, 0, 0}));
+// Top speeds: bike 0 129 km/h (the slowest), 10 197.4, 18 255, 25 309 (the fastest).
+// Highway two-way has 2 + 2 lanes, highway one-way 4, the City one-way 3.
+INSTANTIATE_TEST_SUITE_P(
+    Bikes, TrafficBounds,
+    testing::Values(
+        BoundsCase{"SlowestTwoWay", {.direction = DifficultyMode::TwoWay, .bikeIndex = 0}, 30, 7, 15},
+        BoundsCase{"SlowestOneWay", {.bikeIndex = 0}, 30, 10, 15},
+        BoundsCase{"FastestOneWay", {.bikeIndex = 25}, 30, 6, 11},
+        BoundsCase{"FastestCity", {.location = Location::City, .bikeIndex = 25}, 30, 5, 8},
+        BoundsCase{"At255", {.bikeIndex = 18}, 30, 7, 12},
+        BoundsCase{"Below200", {.bikeIndex = 10}, 30, 9, 14},
+        BoundsCase{"FreeRide", {.mode = GameMode::Relax, .location = Location::City, .bikeIndex = 10}, 30, 5, 5},
+        BoundsCase{"FreeRideEmpty", {.mode = GameMode::Relax, .bikeIndex = 25}, 0, 0, 0}),
+    [](const testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneRide, TargetRisesEveryTwentySecondsThenWraps) {
   Start({.direction = DifficultyMode::TwoWay});

@@ -5,6 +5,13 @@
 #include "engine/render/camera.h"
 #include "support/scene_ride.h"
 #include "world/camera_mover.h"
+#include "world/camera_shaker.h"
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace ls::test {
 namespace {
@@ -72,6 +79,83 @@ TEST_F(RideCamera, CrashThrowsTheHeadAndResetPutsTheCameraBack) {
   bike->ResetMotor(false);
   EXPECT_EQ(cam->transform().parent(), nullptr);
   EXPECT_EQ(mover->headTrans->position(), glm::vec3(0, 5, -1000));
+}
+
+// The view drawn is shaken from where the camera stands in that same frame.
+TEST_F(RideCamera, ShakeIsAppliedToTheViewOfTheFrameDrawn) {
+  traffic->SetEnabled(false);
+  bike->SetEnabled(true);
+  SetBikeSpeedKmh(138);
+  const CameraShaker* shaker = cam->gameObject().GetComponent<CameraShaker>();
+  ASSERT_NE(shaker, nullptr);
+  for (int frame = 0; frame < 50; ++frame) {
+    runner->StepFrames(1);
+    const glm::mat4 expected = glm::translate(glm::mat4(1.f), -shaker->shakePosition) *
+                               glm::mat4_cast(shaker->shakeRotation) *
+                               glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * cam->transform().WorldToLocal();
+    const glm::mat4 view = cam->worldToCameraMatrix();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) ASSERT_NEAR(view[c][r], expected[c][r], 1e-3) << "frame " << frame;
+  }
+}
+
+// A full wheelie lifts the view a hand's breadth; the road stays in sight.
+TEST_F(RideCamera, WheelieLiftsTheViewALittle) {
+  traffic->SetEnabled(false);
+  bike->SetEnabled(true);
+  SetBikeSpeedKmh(120);
+  runner->StepFrames(5);
+  const float rest = cam->transform().position().y;
+  bike->wheelieState = WheelieState::Charged;
+  bike->curWheelieCharge = 1;
+  bike->StartWheelie();
+  float highest = rest, steepest = 0;
+  for (int frame = 0; frame < 250; ++frame) {
+    runner->StepFrames(1);
+    highest = std::max(highest, cam->transform().position().y);
+    const glm::vec3 forward = cam->transform().rotation() * glm::vec3(0, 0, 1);
+    steepest = std::max(steepest, glm::degrees(std::asin(std::clamp(forward.y, -1.f, 1.f))));
+  }
+  EXPECT_GT(bike->maxWheelieValue, 30) << "the wheelie rose";
+  EXPECT_LT(highest - rest, 0.35f);
+  EXPECT_LT(steepest, 25) << "looking up, not at the sky";
+}
+
+// Thrown by a crash into a vehicle ahead, the view never ends inside it or below the road.
+TEST_F(RideCamera, ThrownHeadStaysOutsideEveryVehicle) {
+  WarmUp();
+  ClearTraffic();
+  traffic->SetEnabled(false);
+  SetBikeSpeedKmh(150);
+  runner->StepFrames(3);
+  // A bus or a truck standing in the bike's lane, its back a little ahead of the eyes.
+  const std::vector<float>& lanes = traffic->GetTrafficSegment().lanes;
+  int lane = 0;
+  for (int i = 0; i < static_cast<int>(lanes.size()); ++i)
+    if (std::fabs(lanes[i] - bike->GetPosX()) < std::fabs(lanes[lane] - bike->GetPosX())) lane = i;
+  const float eyeZ = cam->transform().position().z;
+  for (int pool = 0; pool < static_cast<int>(traffic->trafficVehicles.size()); ++pool) {
+    TrafficMover& tm = Vehicle(pool, lane, eyeZ + 30, 0);
+    if (tm.frontLength > 4) {
+      tm.transform().localPosition.z = eyeZ + 1.2f + tm.frontLength;
+      break;
+    }
+    tm.Deactivate(true);
+  }
+  bike->Crash();
+  ASSERT_TRUE(mover->isPushed());
+  for (int frame = 0; frame < 200; ++frame) {
+    runner->StepFrames(1);
+    const glm::vec3 eye = cam->transform().position();
+    ASSERT_GT(eye.y, 0.1f) << "frame " << frame;
+    for (const TrafficVehicle& v : traffic->trafficVehicles) {
+      if (!v.trafficMover->isActive) continue;
+      const engine::Collider::WorldBox box = v.collider->ComputeWorldBox();
+      bool inside = true;
+      for (int i = 0; i < 3; ++i) inside &= std::fabs(glm::dot(eye - box.center, box.axis[i])) < box.half[i];
+      ASSERT_FALSE(inside) << "frame " << frame << " inside " << v.obj->name;
+    }
+  }
 }
 
 }  // namespace

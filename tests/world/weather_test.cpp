@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/particle_emitter.h"
+#include "engine/render/render_settings.h"
 #include "support/scene_ride.h"
 #include "world/terrain_manager.h"
 #include "world/weather_manager.h"
@@ -62,6 +63,72 @@ TEST_F(Weathers, EveningTintsCarsGreyAndUsesItsPresets) {
   bool fromEvening = false;
   for (const Weather& p : w.eveningWeatherList) fromEvening |= p.weatherName == w.GetActiveWeather().weatherName;
   EXPECT_TRUE(fromEvening);
+}
+
+// Rides started one after another as the game does: each ride's effects follow its own
+// weather, never the one before.
+TEST_F(Weathers, EachRideShowsTheParticlesOfItsOwnWeather) {
+  Globals::showWeatherEffects = true;
+  bool sawWetAfterDry = false, sawDryAfterWet = false, wasWet = false;
+  for (uint64_t seed = 1; seed <= 60 && !(sawWetAfterDry && sawDryAfterWet); ++seed) {
+    Start({.timeOfDay = TimeOfDay::Night}, seed);
+    const EffectManager& fx = EffectManager::Instance();
+    const bool wet = GameStateManager::isRaining;
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(fx.rainParticles != nullptr, wet);
+    EXPECT_EQ(fx.rainSplashParticles != nullptr, wet);
+    if (wet) {
+      EXPECT_GT(fx.rainParticles->emissionRate, 0);
+      EXPECT_NEAR(fx.rainTrans->position().z, bike->GetPosZ() + fx.rainShiftVec.z, 1);
+    }
+    sawWetAfterDry |= wet && !wasWet;
+    sawDryAfterWet |= !wet && wasWet;
+    wasWet = wet;
+  }
+  EXPECT_TRUE(sawWetAfterDry);
+  EXPECT_TRUE(sawDryAfterWet);
+}
+
+// Low and Medium quality keep the weather; Low draws fewer drops.
+TEST_F(Weathers, LowerQualityKeepsRainWithFewerDrops) {
+  Globals::showWeatherEffects = true;
+  uint64_t seed = 1;
+  for (; seed <= 60; ++seed) {
+    Start({.timeOfDay = TimeOfDay::Night}, seed);
+    if (GameStateManager::isRaining) break;
+  }
+  ASSERT_TRUE(GameStateManager::isRaining);
+  const float full = EffectManager::Instance().rainParticles->emissionRate;
+  for (const GraphicsQuality q : {GraphicsQuality::Medium, GraphicsQuality::Low}) {
+    Globals::graphicsQuality = q;
+    Globals::AdjustGraphicsQuality();
+    Start({.timeOfDay = TimeOfDay::Night}, seed);
+    ASSERT_TRUE(GameStateManager::isRaining) << static_cast<int>(q);
+    const float rate = EffectManager::Instance().rainParticles->emissionRate;
+    if (q == GraphicsQuality::Low)
+      EXPECT_LT(rate, full);
+    else
+      EXPECT_FLOAT_EQ(rate, full);
+    EXPECT_GT(rate, 0);
+  }
+}
+
+// The tunnel's dark stretch dims the ride's own light and gives it back on the way out.
+TEST_F(Weathers, LeavingTheTunnelShadeRestoresThePresetsAmbient) {
+  Globals::showWeatherEffects = false;  // no thunder lighting the sky meanwhile
+  Start({.timeOfDay = TimeOfDay::Evening}, 5);
+  traffic->SetEnabled(false);  // an empty road
+  const engine::Color preset = WeatherManager::Instance().GetActiveWeather().ambientColor;
+  auto ambient = [] { return engine::RenderSettings::Current().ambientLight; };
+  EXPECT_EQ(ambient(), preset);
+  SetBikeSpeedKmh(150);
+  TerrainManager& terrain = TerrainManager::Instance();
+  terrain.isMotorInTunnelShadow = true;
+  runner->StepSeconds(2);
+  EXPECT_NEAR(ambient().r, preset.r * 0.2f, 1e-3);
+  terrain.isMotorInTunnelShadow = false;
+  runner->StepSeconds(2);
+  EXPECT_EQ(ambient(), preset);
 }
 
 TEST_F(Weathers, RainSplashesFollowSpeedAndStopInTunnels) {
