@@ -73,17 +73,19 @@ void InputController::ReadMouse() {
 }
 
 void InputController::ReadControls(float dt, bool rideEnded, bool padActive) {
-  // Whatever the scheme, a deflected pad steers first, then the steering buttons (the
-  // arrow keys press them too), then the scheme's own control.
+  // Whatever the scheme, a held steering button (the arrow keys press them too) steers
+  // first, as a deliberate press beats a stick that drifts; then a deflected pad; then the
+  // scheme's own control.
   const float padTilt = padActive ? PadTilt() : 0.f;
   const bool steeringButtonHeld = leftButtonPressed || rightButtonPressed;
-  if (padTilt != 0) {
-    tilt = padTilt;
-  } else if (steeringButtonHeld || ControllerStates::steeringType == SteeringType::Buttons) {
+  const bool buttonsScheme = ControllerStates::steeringType == SteeringType::Buttons;
+  if (steeringButtonHeld || (buttonsScheme && padTilt == 0)) {
     float target = 0;
     if (leftButtonPressed && !rightButtonPressed) target = -1;
     if (rightButtonPressed && !leftButtonPressed) target = 1;
     tilt = bike_math::MoveTowards(tilt, target, kButtonTiltRate * dt);
+  } else if (padTilt != 0) {
+    tilt = padTilt;
   } else {
     switch (ControllerStates::steeringType) {
       case SteeringType::Tilt:

@@ -87,6 +87,20 @@ TEST_F(Input, PluggingAPadInAndOutSetsTheConnectedFlag) {
   EXPECT_FLOAT_EQ(input->tilt, 0);
 }
 
+TEST_F(Input, AHeldArrowBeatsADriftingStick) {
+  ControllerStates::steeringType = SteeringType::Handlebar;
+  device().controllerCount = 1;
+  device().SetAxis("HorizontalStick_Android", 0.3f);  // a worn stick off centre
+  Step(1, kLongFrame);
+  EXPECT_GT(input->tilt, 0) << "alone, the stick steers";
+  input->OnLeftButtonPressed();
+  Step(8, kLongFrame);
+  EXPECT_FLOAT_EQ(input->tilt, -1);
+  input->OnLeftButtonReleased();
+  Step(2, kLongFrame);
+  EXPECT_GT(input->tilt, 0) << "let go: the stick again";
+}
+
 TEST(Calibration, ClampsToHalfEachWay) {
   ControllerStates::Calibrate(0.8f);
   EXPECT_FLOAT_EQ(ControllerStates::calibrationOffset, 0.5f);
