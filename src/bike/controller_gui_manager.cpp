@@ -2,6 +2,7 @@
 
 #include "bike/controller_states.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/event_trigger.h"
 
 namespace ls {
 
@@ -68,8 +69,14 @@ ControlGroupMask ShownControlGroups(const ControlSettings& c) {
 void ControllerGUIManager::AdjustControllerGUI() {
   const ControlGroupMask shown = ShownControlGroups(ControlSettings::Current());
   for (size_t g = 0; g < kControlGroupCount; ++g)
-    for (engine::GameObject* object : lists[g])
-      if (object) object->SetActive(shown[g]);
+    for (engine::GameObject* object : lists[g]) {
+      if (!object) continue;
+      // A pad hidden under the finger never hears the finger lift: let go of it first, or
+      // its pedal or arrow would stay pressed.
+      if (!shown[g] && object->activeSelf())
+        if (auto* pad = object->GetComponent<ui::EventTrigger>(); pad && pad->isHeld()) pad->OnPointerCancel();
+      object->SetActive(shown[g]);
+    }
 }
 
 }  // namespace ls

@@ -7,6 +7,7 @@
 #include "bike_fixture.h"
 #include "core/ride_controller.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_trigger.h"
 
 namespace ls::test {
 namespace {
@@ -270,6 +271,22 @@ TEST_F(Input, AdjustControllerGuiShowsAndHidesTheAuthoredLists) {
   gui.AdjustControllerGUI();
   EXPECT_FALSE(tiltHint.activeSelf());
   EXPECT_TRUE(arrows.activeSelf());
+}
+
+TEST_F(Input, APadHiddenWhileHeldLetsGo) {
+  ControllerGUIManager& gui = ControllerGUIManager::Instance();
+  engine::GameObject& pedal = engine.CreateObject("RightBigThrottle");
+  auto& pad = pedal.AddComponent<ui::EventTrigger>();
+  pad.onPress.Subscribe([&] { input->OnRightThrottlePressed(); });
+  pad.onRelease.Subscribe([&] { input->OnRightThrottleReleased(); });
+  gui.List(G::RightBigThrottle).push_back(&pedal);
+  gui.AdjustControllerGUI();
+  pad.OnPointerDown({});
+  ASSERT_TRUE(input->rightThrottlePressed);
+  ControllerStates::steeringType = SteeringType::Buttons;  // changed in the ride's settings
+  gui.AdjustControllerGUI();
+  EXPECT_FALSE(pedal.activeSelf());
+  EXPECT_FALSE(input->rightThrottlePressed) << "the throttle does not stay open";
 }
 
 // ---- handlebar
