@@ -20,7 +20,18 @@ class PopupRow : public engine::Component, public PointerHandler {
   PopupList& list_;
   int index_;
 };
+// Catches a press anywhere outside an open list's rows: the list closes, as a player expects.
+class PopupBackdrop : public engine::Component, public PointerHandler {
+ public:
+  explicit PopupBackdrop(PopupList& list) : list_(list) {}
+  void OnPointerClick(const PointerEvent&) override { list_.Close(); }
+
+ private:
+  PopupList& list_;
+};
 const std::string kEmpty;
+// Covers any screen from wherever the list hangs (root units).
+constexpr float kBackdropSize = 100000;
 }  // namespace
 
 const std::string& PopupList::valueText() const {
@@ -55,7 +66,11 @@ void PopupList::BuildRows() {
   bg.anchor = anchor::kBottom;
   bg.pivot = {0.5f, 1.f};
   bg.size = {width, rowHeight * static_cast<float>(items.size()) + 8};
-  bg.depth = 1000;
+  // Over everything built after the field (the next rows of a settings panel, say).
+  bg.isOverlay = true;
+  auto& backdrop = e.CreateObject("Backdrop", &list_->transform());
+  backdrop.AddComponent<Widget>().size = {kBackdropSize, kBackdropSize};
+  backdrop.AddComponent<PopupBackdrop>(*this);
   for (size_t i = 0; i < items.size(); ++i) {
     auto& row = e.CreateObject("Item", &list_->transform());
     auto& hit = row.AddComponent<Sprite>();

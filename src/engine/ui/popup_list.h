@@ -1,6 +1,7 @@
 #pragma once
 // A choice list: a click opens the items under the object, a click on an item picks it and
-// closes the list. The rows are built once, when the list first opens.
+// closes the list, a click anywhere else closes it. The open list draws over the whole tree
+// (an overlay). The rows are built once, when the list first opens.
 #include <string>
 #include <vector>
 

@@ -135,6 +135,7 @@ void UiRoot::Awake() {
   TextEngine::For(engine());
   order_.reserve(512);
   pending_.reserve(1024);
+  overlays_.reserve(16);
 }
 
 void UiRoot::OnEnable() { RegisterWithRenderer(); }
@@ -166,6 +167,7 @@ void UiRoot::Layout(int screenWidth, int screenHeight) {
   size_ = {sw / scale_, sh / scale_};
   order_.clear();
   pending_.clear();
+  overlays_.clear();
   const Placed root = RootPlacement();
   // The root's direct children sort by depth like any siblings.
   for (engine::Transform* child : transform().children()) {
@@ -176,6 +178,11 @@ void UiRoot::Layout(int screenWidth, int screenHeight) {
             [](const Pending& a, const Pending& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
   const size_t n = pending_.size();
   for (size_t i = 0; i < n; ++i) LayoutNode(*pending_[i].transform, pending_[i].widget, root);
+  // Overlays found inside overlays join the end of the list.
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    const Deferred d = overlays_[i];
+    LayoutNode(*d.transform, d.widget, d.parent, false);
+  }
 }
 
 UiRoot::Placed UiRoot::Place(const engine::Transform& t, Widget* w, const Placed& parent) const {
@@ -211,11 +218,17 @@ UiRoot::Placed UiRoot::Place(const engine::Transform& t, Widget* w, const Placed
   return out;
 }
 
-void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const Placed& parent) {
+void UiRoot::LayoutNode(engine::Transform& t, Widget* w, const Placed& parent, bool deferOverlay) {
   engine::GameObject& object = t.gameObject();
   if (!object.activeSelf() || object.IsBeingDestroyed()) return;
   if (w) {
     if (!w->enabled()) return;
+    if (w->isOverlay && deferOverlay) {
+      Placed unclipped = parent;
+      unclipped.clip = ClipRect{};
+      overlays_.push_back(Deferred{&t, w, unclipped});
+      return;
+    }
     w->Prepare(scale_);  // before its size is read: a label may size itself to its text
   }
   const Placed placed = Place(t, w, parent);

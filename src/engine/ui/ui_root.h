@@ -113,7 +113,7 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
   Placed RootPlacement() const;
   // Places a node in its parent's rectangle and writes its widget's results.
   Placed Place(const engine::Transform& t, Widget* w, const Placed& parent) const;
-  void LayoutNode(engine::Transform& t, Widget* w, const Placed& parent);
+  void LayoutNode(engine::Transform& t, Widget* w, const Placed& parent, bool deferOverlay = true);
   // Places the chain from the root down to t, whatever is active; false if t is not under it.
   bool PlaceBranch(const engine::Transform& t, Placed& out) const;
   friend class Widget;
@@ -131,6 +131,13 @@ class UiRoot : public engine::Component, public engine::CanvasSource {
   glm::vec2 size_{1280, 720};
   std::vector<Widget*> order_;
   std::vector<Pending> pending_;
+  // Overlay branches met during a layout, laid out after the rest of the tree.
+  struct Deferred {
+    engine::Transform* transform;
+    Widget* widget;
+    Placed parent;
+  };
+  std::vector<Deferred> overlays_;
   std::array<Pointer, 8> pointers_{};
   bool mouseWasDown_ = false;
   engine::Renderer* registeredWith_ = nullptr;

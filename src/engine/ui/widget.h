@@ -5,7 +5,7 @@
 // around its pivot. Objects without a widget pass their parent's rectangle through.
 //
 // Depth orders siblings (children always draw over their parent); alpha multiplies down the
-// tree. Only one widget per object: behaviours (buttons, sliders, triggers) are separate
+// tree. Overlay widgets and their children draw after everything else, in the order found. Only one widget per object: behaviours (buttons, sliders, triggers) are separate
 // components that receive pointer events for the object they sit on.
 #include <cstdint>
 
@@ -100,6 +100,9 @@ class Widget : public engine::Component {
   bool raycastTarget = false;
   // Children are cut to this widget's screen rectangle.
   bool clipsChildren = false;
+  // Drawn (and hit) after the whole rest of the tree, outside any clip: open lists and
+  // other pop-ups that must show over whatever was built after them.
+  bool isOverlay = false;
 
   // --- results of the layout (each read lays the root out first if it is due)
   const glm::mat3& toScreen() const {

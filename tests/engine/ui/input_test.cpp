@@ -1,6 +1,7 @@
 // Hit testing and routing of touches and the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/input/input.h"
@@ -262,6 +263,61 @@ TEST_F(Pointers, ToggleFlipsOnClickAndPopupListPicksAnItem) {
   EXPECT_FALSE(popup.isOpen());
   EXPECT_EQ(picked, 2);
   EXPECT_EQ(popup.valueText(), "Night");
+}
+
+}  // namespace
+}  // namespace ls::ui
+
+namespace ls::ui {
+namespace {
+
+// A settings card: a list field with two more rows built after it, inside a clipping panel
+// that ends at the field. The open list must show and take taps over all of that.
+TEST_F(Pointers, OpenListIsOnTopOfLaterWidgetsAndOutsideItsPanelsClip) {
+  auto& panel = test::AddWidget<Sprite>(engine, root.transform(), "panel", {400, 60}, {0, 200});
+  panel.clipsChildren = true;
+  auto& field = test::AddWidget<Sprite>(engine, panel.transform(), "field", {200, 40});
+  auto& popup = field.gameObject().AddComponent<PopupList>();
+  popup.items = {"Tilt", "Buttons", "Handlebar"};
+  popup.rowHeight = 40;
+  int picked = -1;
+  popup.onChange.Subscribe([&](int i) { picked = i; });
+  auto& later = test::AddWidget<Sprite>(engine, root.transform(), "laterButton", {300, 200}, {0, 60});
+  int laterClicks = 0;
+  later.gameObject().AddComponent<Button>().onClick.Subscribe([&] { ++laterClicks; });
+  root.Layout();
+
+  const glm::vec2 fieldCentre{640, 360 + 200};
+  Tap(fieldCentre);
+  ASSERT_TRUE(popup.isOpen());
+  root.Layout();
+  // Every row draws after the later button and is not cut by the panel.
+  const auto& order = root.drawOrder();
+  const auto laterAt = std::find(order.begin(), order.end(), &later);
+  int rows = 0;
+  for (auto it = laterAt; it != order.end(); ++it)
+    if ((*it)->gameObject().name == "Item") {
+      ++rows;
+      EXPECT_FALSE((*it)->clip().enabled());
+    }
+  EXPECT_EQ(rows, 3);
+  // The second row lies over the later button: the tap picks it and nothing else.
+  const glm::vec2 secondRow = fieldCentre - glm::vec2(0, 20 + 4 + 40 * 1.5f);
+  ASSERT_EQ(root.HitTest(secondRow) ? root.HitTest(secondRow)->name : "", "Item");
+  Tap(secondRow);
+  EXPECT_EQ(picked, 1);
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(laterClicks, 0);
+
+  // A tap beside an open list closes it and changes nothing.
+  root.Layout();
+  Tap(fieldCentre);
+  ASSERT_TRUE(popup.isOpen());
+  root.Layout();
+  Tap({100, 100});
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(picked, 1);
+  EXPECT_EQ(laterClicks, 0);
 }
 
 }  // namespace
