@@ -615,16 +615,19 @@ void BuildContinuePanel(Builder& b, Transform& root, InGameHUDManager& hud) {
   hud.btnContinueNo = &b.Button("btnContinueNo", card.transform(), "No", {200, 84}, {150, -68}, kRed);
   // The free part slides up from under the card.
   auto& freeHolder = b.Node("panelContinueFree", holder.transform(), {0, -200});
+  auto& free = b.Button("btnContinueFree", freeHolder.transform(), "", {360, 76}, {0, 0}, kBlue);
+  b.Sprite("video", free.transform(), "hudVideo", {44, 44}, {-110, 2});
+  b.Keyed("caption", free.transform(), "Free", 26, {240, 30}, {20, 3});
+  hud.btnContinueFree = &free;
+  // Off while out of view, or the card's own slide would carry it across the screen.
+  free.gameObject().SetActive(false);
   auto& freeMover = freeHolder.AddComponent<MenuItemMoverOptimized>();
+  freeMover.targetObj = &free.gameObject();
   freeMover.screenOrientation = ScreenOrientation::Bottom;
   freeMover.moveUpVec = {0, 400, 0};
   freeMover.startOutside = true;
   freeMover.isInside = false;
   hud.panelContinueFreeMover = &freeMover;
-  auto& free = b.Button("btnContinueFree", freeHolder.transform(), "", {360, 76}, {0, 0}, kBlue);
-  b.Sprite("video", free.transform(), "hudVideo", {44, 44}, {-110, 2});
-  b.Keyed("caption", free.transform(), "Free", 26, {240, 30}, {20, 3});
-  hud.btnContinueFree = &free;
 }
 
 void BuildPausePanels(Builder& b, Transform& root, InGameHUDManager& hud) {
@@ -790,11 +793,20 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   auto& total = b.Label("lblGameOverTotalMoney", card.transform(), "0", 36, {200, 40}, {220, -124}, Color(1, 0.8f, 0.2f, 1));
   total.align = ui::TextAlign::Right;
   hud.lblGameOverTotalMoney = &total;
+  // The bonus badges ride beside the card; out of view they are switched off, so the
+  // summary's own slide never carries them across the screen empty.
   auto bonus = [&](const char* name, float y, ui::Label*& label, MenuItemMover*& mover) {
     auto& holder = b.Node(name, summary.transform(), {470, y});
-    mover = &b.Mover(holder, ScreenOrientation::Right, 700);
     auto& bg = b.Sprite("bg", holder.transform(), "badge", {200, 44}, {0, 0}, Color(0.12f, 0.5f, 0.2f, 0.95f));
     label = &b.Label("text", bg.transform(), "", 22, {190, 34}, {0, 1});
+    bg.gameObject().SetActive(false);
+    auto& m = holder.AddComponent<MenuItemMoverOptimized>();
+    m.targetObj = &bg.gameObject();
+    m.screenOrientation = ScreenOrientation::Right;
+    m.moveRightVec = {700, 0, 0};
+    m.startOutside = true;
+    m.isInside = false;
+    mover = &m;
   };
   bonus("lblGameOverTotalTimeOfDay", -100, hud.lblGameOverTotalTimeOfDay, hud.lblGameOverTotalTimeOfDayMover);
   bonus("lblGameOverTotalDouble", -150, hud.lblGameOverTotalDouble, hud.lblGameOverTotalDoubleMover);
@@ -823,19 +835,35 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   hud.sldGameOverLevelRight = &barR;
   b.Keyed("levelCaption", level.transform(), "Level", 18, {200, 24}, {-330, -48}, kDim);
 
-  // Buttons.
+  // Buttons: one row, evenly spaced. Career swaps Leaderboards and Restart for the mission
+  // pair: a restart (green while the mission is still to beat) and Next beside it.
   auto& buttons = b.Node("panelGameOverButtons", rt, {0, 40}, anchor::kBottom);
   hud.panelGameOverButtonsTweener = &b.Panel(buttons, ScreenOrientation::Bottom, 400);
-  hud.btnGameOverHome = &b.Button("btnGameOverHome", buttons.transform(), "Home", {210, 76}, {-330, 20}, kGrey);
-  hud.btnGameOverLeaderboard =
-      &b.Button("btnGameOverLeaderboard", buttons.transform(), "Leaderboards", {240, 76}, {-100, 20}, kBlue, 22);
-  hud.btnGameOverRestart = &b.Button("btnGameOverRestart", buttons.transform(), "Restart", {260, 76}, {190, 20}, kGreen, 28);
-  hud.btnGameOverMissionRestart =
-      &b.Button("btnGameOverMissionRestart", buttons.transform(), "Restart", {220, 76}, {-80, 20}, kGrey);
-  hud.btnGameOverMissionRestartGreen =
-      &b.Button("btnGameOverMissionRestartGreen", buttons.transform(), "Restart", {260, 76}, {190, 20}, kGreen, 28);
-  hud.btnGameOverMissionNext =
-      &b.Button("btnGameOverMissionNext", buttons.transform(), "NextMission", {260, 76}, {190, 20}, kGreen, 24);
+  constexpr float kRowGap = 20, kHomeWidth = 210, kWideWidth = 260, kBoardWidth = 240;
+  auto row = [&](std::initializer_list<float> widths) {
+    float total = kRowGap * static_cast<float>(widths.size() - 1);
+    for (float w : widths) total += w;
+    std::vector<float> centres;
+    float x = -total / 2;
+    for (float w : widths) {
+      centres.push_back(x + w / 2);
+      x += w + kRowGap;
+    }
+    return centres;
+  };
+  const std::vector<float> plain = row({kHomeWidth, kBoardWidth, kWideWidth});
+  const std::vector<float> career = row({kHomeWidth, kWideWidth, kWideWidth});
+  hud.btnGameOverHome = &b.Button("btnGameOverHome", buttons.transform(), "Home", {kHomeWidth, 76}, {career[0], 20}, kGrey);
+  hud.btnGameOverLeaderboard = &b.Button("btnGameOverLeaderboard", buttons.transform(), "Leaderboards",
+                                         {kBoardWidth, 76}, {plain[1], 20}, kBlue, 22);
+  hud.btnGameOverRestart =
+      &b.Button("btnGameOverRestart", buttons.transform(), "Restart", {kWideWidth, 76}, {plain[2], 20}, kGreen, 28);
+  hud.btnGameOverMissionRestart = &b.Button("btnGameOverMissionRestart", buttons.transform(), "Restart",
+                                            {kWideWidth, 76}, {career[1], 20}, kGrey);
+  hud.btnGameOverMissionRestartGreen = &b.Button("btnGameOverMissionRestartGreen", buttons.transform(), "Restart",
+                                                 {kWideWidth, 76}, {career[1], 20}, kGreen, 28);
+  hud.btnGameOverMissionNext = &b.Button("btnGameOverMissionNext", buttons.transform(), "NextMission",
+                                         {kWideWidth, 76}, {career[2], 20}, kGreen, 24);
 
   // Sparkle: a burst of stars at the headline or the level badge.
   auto& sparkle = b.Sprite("sparkles", rt, "star", {120, 120}, {0, 250}, Color(1, 0.9f, 0.4f, 1));

@@ -1,5 +1,10 @@
+#include <string>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
 #include "hud_fixture.h"
 #include "menus/menu_message_manager.h"
 
@@ -200,6 +205,45 @@ TEST_F(HudGameOver, UnwatchedVideoWithdrawsTheFreeOption) {
   EXPECT_FALSE(hud->btnContinueFree->isInteractable());
   EXPECT_TRUE(hud->btnContinueYes->isInteractable());
   EXPECT_TRUE(hud->isContinueActive);
+}
+
+// Names of the widgets on screen whose slide-in group is parked outside: a parked group
+// showing means something flashes across the screen (its parent's slide carrying it).
+std::vector<std::string> ParkedButShown(const ui::UiRoot& root) {
+  std::vector<std::string> shown;
+  const glm::vec2 screen = glm::vec2(root.screenSize());
+  for (ui::Widget* w : root.drawOrder()) {
+    if (w->worldAlpha() <= 0.01f || typeid(*w) == typeid(ui::Widget)) continue;  // plain holders draw nothing
+    const ui::Rect r = w->screenBounds();
+    if (r.max.x <= 0 || r.max.y <= 0 || r.min.x >= screen.x || r.min.y >= screen.y) continue;
+    for (const engine::Transform* t = &w->transform(); t; t = t->parent())
+      if (auto* m = t->gameObject().GetComponent<MenuItemMover>(); m && m->state == MenuItemMoveState::Outside) {
+        // A mover of another object switches that one off outside: this branch is not its.
+        if (auto* o = dynamic_cast<MenuItemMoverOptimized*>(m); o && o->targetObj && o->targetObj != &o->gameObject())
+          break;
+        shown.push_back(t->gameObject().name + "/" + w->gameObject().name);
+        break;
+      }
+  }
+  return shown;
+}
+
+TEST_F(HudGameOver, NothingParkedFlashesWhileTheOfferGivesWayToTheResults) {
+  TPVideoManager::adAvailable = true;  // the free part too
+  StartRiding(GameMode::Endless, 1);
+  ui::UiRoot* root = ui::UiRoot::Of(hud->btnContinueYes->gameObject());
+  ASSERT_NE(root, nullptr);
+  Crash();
+  // Offer (2 s), its 4 s countdown, then the results' panels sliding in.
+  bool sawOffer = false;
+  for (int frame = 0; frame < 450; ++frame) {
+    Frames(1);
+    sawOffer = sawOffer || hud->isContinueActive;
+    const std::vector<std::string> shown = ParkedButShown(*root);
+    ASSERT_TRUE(shown.empty()) << "frame " << frame << ": " << shown.front();
+  }
+  EXPECT_TRUE(sawOffer);
+  EXPECT_TRUE(hud->isPanelGameOverActive);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+#include <string>
+#include <vector>
+
 #include "bike/motor_manager.h"
 #include "bike/motor_properties.h"
 #include "core/utility.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
 #include "hud/ride_results.h"
 #include "hud_fixture.h"
 #include "persistence/save_manager.h"
@@ -192,7 +196,7 @@ TEST_F(HudResults, FeatureAnnouncementsByLevel) {
 class HudCareerResults : public HudResults {
  protected:
   Mission& StartMission(int32_t index, MissionState state) {
-    Start({.mode = GameMode::Career});
+    Start({.mode = GameMode::Career, .missionWorld = 0, .missionIndex = index});
     MissionManager& mm = MissionManager::Instance();
     mm.selectedWorldIndex = 0;
     mm.selectedMissionIndex = index;
@@ -241,6 +245,84 @@ TEST_F(HudCareerResults, SkipMissionCostsTwiceTheGoldReward) {
   EXPECT_EQ(m.missionState, MissionState::Completed);
   EXPECT_EQ(PlayerStats::totalCash, cashBefore);  // skipping grants no cash
   EXPECT_TRUE(hud->btnGameOverMissionNext->isInteractable());
+}
+
+// What the player sees on the Career results' button row, by how the mission went.
+struct CareerRowCase {
+  const char* name;
+  bool completedNow;
+  int32_t missionIndex;  // 41 is world 0's last, followed by world 1
+  bool lastMission;
+  bool greenRestart, plainRestart, nextEnabled;
+};
+
+class HudCareerRow : public HudCareerResults, public testing::WithParamInterface<CareerRowCase> {};
+
+TEST_P(HudCareerRow, ShowsEveryButtonOnItsOwnAndTheTopOneTakesTheTap) {
+  const CareerRowCase c = GetParam();
+  InGameHUDManager::autoConfirmPanels = InGameHUDManager::PanelConfirm::Always;  // a first completion levels up
+  Mission& m = StartMission(c.missionIndex, MissionState::ReadyNormal);
+  (void)m;
+  if (c.lastMission) {
+    MissionManager& mm = MissionManager::Instance();
+    mm.selectedWorldIndex = static_cast<int32_t>(mm.missionList.size()) - 1;
+    mm.selectedMissionIndex = static_cast<int32_t>(mm.missionList.back().size()) - 1;
+    hud->currentMission = &mm.GetSelectedMission();
+  }
+  gm->isMissionCompleted = c.completedNow;
+  SetFigures(500, 0, 0, 0, 10);
+  hud->ShowGameOverScreen();
+  Seconds(8);
+  EXPECT_EQ(hud->btnGameOverMissionRestartGreen->gameObject().activeInHierarchy(), c.greenRestart);
+  EXPECT_EQ(hud->btnGameOverMissionRestart->gameObject().activeInHierarchy(), c.plainRestart);
+  EXPECT_TRUE(hud->btnGameOverMissionNext->gameObject().activeInHierarchy());
+  EXPECT_EQ(hud->btnGameOverMissionNext->isInteractable(), c.nextEnabled);
+  // The shown buttons sit apart, each on screen, and a tap on each reaches that button.
+  ui::UiRoot* root = ui::UiRoot::Of(hud->btnGameOverHome->gameObject());
+  std::vector<ui::Button*> shown;
+  for (ui::Button* b : {hud->btnGameOverHome, hud->btnGameOverLeaderboard, hud->btnGameOverRestart,
+                        hud->btnGameOverMissionRestart, hud->btnGameOverMissionRestartGreen,
+                        hud->btnGameOverMissionNext})
+    if (b->gameObject().activeInHierarchy()) shown.push_back(b);
+  ASSERT_EQ(shown.size(), 3u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const ui::Rect r = shown[i]->gameObject().GetComponent<ui::Widget>()->screenBounds();
+    EXPECT_GE(r.min.x, 0);
+    EXPECT_LE(r.max.x, 1280);
+    EXPECT_EQ(root->HitTest(r.center()), &shown[i]->gameObject()) << shown[i]->gameObject().name;
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const ui::Rect o = shown[j]->gameObject().GetComponent<ui::Widget>()->screenBounds();
+      EXPECT_TRUE(r.max.x <= o.min.x || o.max.x <= r.min.x)
+          << shown[i]->gameObject().name << " overlaps " << shown[j]->gameObject().name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, HudCareerRow,
+    testing::Values(CareerRowCase{"Failed", false, 5, false, true, false, false},
+                    CareerRowCase{"Completed", true, 5, false, false, true, true},
+                    CareerRowCase{"LastMissionCompleted", true, 0, true, true, false, false}),
+    [](const testing::TestParamInfo<CareerRowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HudCareerResults, FailedMissionsRestartRidesTheSameMissionAgain) {
+  StartMission(5, MissionState::ReadyNormal);
+  const std::string rideScene = engine->activeSceneName();
+  hud->ShowGameOverScreen();
+  Seconds(1.5);
+  ui::UiRoot* root = ui::UiRoot::Of(hud->btnGameOverHome->gameObject());
+  const glm::vec2 at = hud->btnGameOverMissionRestartGreen->gameObject().GetComponent<ui::Widget>()->screenBounds().center();
+  root->PointerDown(0, at);
+  root->PointerUp(0, at);
+  Seconds(1);
+  // The ride scene again, fresh, with the same Career mission.
+  EXPECT_EQ(engine->activeSceneName(), rideScene);
+  InGameHUDManager* next = engine->FindObjectOfType<InGameHUDManager>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->hasCreditedResults);
+  EXPECT_FALSE(next->isPanelGameOverActive);
+  EXPECT_EQ(GameStateManager::gameMode, GameMode::Career);
+  EXPECT_EQ(MissionManager::Instance().selectedMissionIndex, 5);
 }
 
 TEST_F(HudCareerResults, NoPromotionBeforeTheFifteenthRide) {
