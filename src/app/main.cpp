@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/app_lifecycle.h"
 #include "app/autopilot.h"
 #include "app/benchmark_runner.h"
 #include "app/command_line.h"
@@ -28,6 +29,7 @@
 #include "engine/render/camera.h"
 #include "persistence/profile_backup.h"
 #include "persistence/save_manager.h"
+#include "persistence/save_status.h"
 
 namespace {
 using namespace ls;
@@ -39,7 +41,9 @@ bool AddStore(engine::Engine& engine, const app::AppOptions& opts) {
     return true;
   }
   const auto path = opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile);
-  auto store = engine::OpenSqliteStore(path);
+  engine::SqliteOpenReport report;
+  auto store = engine::OpenSqliteStore(path, {.report = &report});
+  SaveStatus::RecordOpen(report, store.ok());
   if (!store) {
     Logf("profile: %s; playing without saving", store.error().message.c_str());
     engine.AddSystem(engine::CreateMemoryStore());
@@ -69,10 +73,13 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
   if (ride) watch.Begin(engine);
   const auto frames = static_cast<long long>(std::llround(opts.seconds / runner.frameSeconds()));
   int exitCode = 0;
-  for (long long i = 0; i < frames && !engine.quitRequested(); ++i) {
+  for (long long i = 0; i < frames && !engine.quitRequested() && !app::QuitSignalReceived(); ++i) {
     const double now = static_cast<double>(i) * runner.frameSeconds();
     if (source) {
-      if (!run.BeforeFrame(engine, now, app::ScriptSurface{}, [&](const SDL_Event& e) { source->HandleEvent(e); })) {
+      if (!run.BeforeFrame(engine, now, app::ScriptSurface{}, [&](const SDL_Event& e) {
+            if (app::ClassifyLifecycleEvent(e) == app::LifecycleAction::FlushNow) app::FlushProfile();
+            source->HandleEvent(e);
+          })) {
         exitCode = 1;
         break;
       }
@@ -87,6 +94,11 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
   else
     std::printf("headless: scene %s, %.1f s, %lld frames\n", engine.activeSceneName().c_str(), engine.clock().realTime,
                 static_cast<long long>(engine.clock().frameCount));
+  // Scripts and CI must see a run whose progress did not reach the disk.
+  if (!app::FlushProfileOnExit()) {
+    std::fprintf(stderr, "headless: the last save failed: %s\n", SaveStatus::SaveProblemText().c_str());
+    if (exitCode == 0) exitCode = 3;
+  }
   return exitCode;
 }
 
@@ -159,6 +171,7 @@ int main(int argc, char** argv) {
   }
   app::ScriptedRun run(std::move(script), opts.summary);
 
+  app::InstallQuitSignalHandlers();
   engine::Engine engine(opts.seed);
   engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());

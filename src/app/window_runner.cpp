@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
@@ -71,6 +72,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   SdlInputSource& source = engine.AddSystem(std::make_unique<SdlInputSource>(*input, options.controllerMappingFolder));
   int shotNumber = 0;
   source.eventListener = [&](const SDL_Event& e) {
+    if (ClassifyLifecycleEvent(e) == LifecycleAction::FlushNow) FlushProfile();
     window.HandleEvent(e);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) renderer.ToggleFrameOverlay();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat && !options.screenshotFolder.empty()) {
@@ -96,7 +98,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
       exitCode = 1;
       break;
     }
-    if (!source.Pump() || window.closeRequested() || engine.quitRequested()) break;
+    if (!source.Pump() || window.closeRequested() || engine.quitRequested() || QuitSignalReceived()) break;
 
     const uint64_t now = SDL_GetPerformanceCounter();
     const double realDt = static_cast<double>(now - last) / frequency;
@@ -116,6 +118,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     if (window.isPaused() && (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
   }
 
+  FlushProfileOnExit();
   // GL objects go while the context is alive; the engine keeps working headless after.
   engine.RemoveSystem<SdlInputSource>();
   auto null = std::make_unique<NullRenderer>();

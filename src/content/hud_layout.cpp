@@ -21,6 +21,7 @@
 #include "menus/menu_item_scaler.h"
 #include "menus/menu_item_shower.h"
 #include "menus/menu_item_tweener.h"
+#include "content/save_notice_layout.h"
 #include "menus/menu_message_manager.h"
 #include "menus/panel_shaker.h"
 
@@ -1006,6 +1007,7 @@ void BuildHudLayout(engine::Engine& engine, InGameHUDManager& hud) {
   BuildContinuePanel(b, root, hud);
   BuildPausePanels(b, root, hud);
   BuildResults(b, root, hud);
+  BuildSaveNotice(engine, root, /*isMenu=*/false, &hud.isPanelGameOverActive, 62, kResultsNoticePlace);
   engine.EndBuild();
   BuildMessageBox(engine, root, false);
 

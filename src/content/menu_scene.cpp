@@ -21,6 +21,7 @@
 #include "menus/menu_manager.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_side_screens.h"
+#include "content/save_notice_layout.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/orbit_camera_control.h"
 #include "world/camera_shaker.h"
@@ -765,6 +766,8 @@ void BuildMenuScene(engine::Engine& e) {
   e.CreateObject("MenuCloudManager").AddComponent<MenuCloudManager>();
   e.CreateObject("MenuThumbnailManager").AddComponent<MenuThumbnailManager>();
 
+  // Profile notices: below the top bar, over the screens, under the modal boxes.
+  BuildSaveNotice(e, root, /*isMenu=*/true, nullptr, 46, kMenuNoticePlace);
   auto& box = BuildMessageBox(e, root, true, false);
   (void)box;
 }

@@ -220,6 +220,8 @@ void InGameHUDManager::ContinueGame(int32_t continuePrice) {
   GameStateManager::lifeCount -= 1;
   GameStateManager::usedLifeCount += 1;
   SaveManager::SavePlayerStats();
+  // Gold was spent: on disk before the ride goes on, whatever ends the run next.
+  SaveManager::SaveAllGameData();
   SetModalBackground1Enabled(false);
   CloseContinuePanel();
   HideCrashEffects();

@@ -67,6 +67,12 @@ inline constexpr std::array<std::string_view, 106> kLabelKeys = {
     "Privacy",
 };
 
+// The profile notices of the menu and the results screen (persistence/save_status).
+inline constexpr std::array<std::string_view, 7> kProfileNoticeKeys = {
+    "ProfileDamagedNotice", "ProfileNewerNotice", "ProfileCannotOpenNotice", "SaveFailedReadOnly",
+    "SaveFailedDiskFull",   "SaveFailedLocked",   "SaveFailedOther",
+};
+
 // Enumeration names as keys, for the settings screen's choice lists.
 std::string_view KeyOf(GameMode v);
 std::string_view KeyOf(DifficultyMode v);

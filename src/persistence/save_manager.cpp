@@ -16,7 +16,10 @@
 #include "localization/localization.h"
 #include "persistence/profile_schema.h"
 #include "persistence/save_constants.h"
+#include "persistence/date_packing.h"
 #include "persistence/save_helper.h"
+#include "persistence/save_status.h"
+#include "persistence/string_encryptor.h"
 
 namespace ls {
 namespace {
@@ -37,30 +40,68 @@ std::string Key(std::string_view key, std::string_view suffix) {
   return k;
 }
 
+// An entry that is there but cannot be read back is logged and counted; an absent one is
+// simply a first run's default.
+void NoteUnreadable(std::string_view key, const std::string& fullKey) {
+  SaveStatus::RecordUnreadableEntry(Rule(key).field, fullKey);
+}
+
+// The agreed text of the entry, or nullopt (noting it when it exists but is garbled).
+std::optional<std::string> ReadEntry(std::string_view key, const std::string& fullKey) {
+  const SaveHelper::Store& store = *SaveHelper::CurrentStore();
+  auto text = SaveHelper::ReadText(store, fullKey);
+  if (!text && (store.Has(StringEncryptor::EncryptStr(fullKey)) || store.Has(StringEncryptor::EncryptStrControl(fullKey))))
+    NoteUnreadable(key, fullKey);
+  return text;
+}
+
 int32_t ReadInt(std::string_view key, int32_t defaultValue, std::string_view suffix = {}) {
-  auto text = SaveHelper::ReadText(*SaveHelper::CurrentStore(), Key(key, suffix));
+  const std::string fullKey = Key(key, suffix);
+  auto text = ReadEntry(key, fullKey);
   if (!text) return defaultValue;
   auto v = SaveHelper::ParseInt(*text);
-  if (!v || !ProfileIntAccepted(Rule(key), *v)) return defaultValue;
+  if (!v || !ProfileIntAccepted(Rule(key), *v)) {
+    NoteUnreadable(key, fullKey);
+    return defaultValue;
+  }
   return *v;
 }
 
 float ReadFloat(std::string_view key, float defaultValue, std::string_view suffix = {}) {
-  auto text = SaveHelper::ReadText(*SaveHelper::CurrentStore(), Key(key, suffix));
+  const std::string fullKey = Key(key, suffix);
+  auto text = ReadEntry(key, fullKey);
   if (!text) return defaultValue;
   auto v = SaveHelper::ParseFloat(*text);
-  if (!v || !ProfileFloatAccepted(Rule(key), *v)) return defaultValue;
+  if (!v || !ProfileFloatAccepted(Rule(key), *v)) {
+    NoteUnreadable(key, fullKey);
+    return defaultValue;
+  }
   return *v;
 }
 
 bool ReadBool(std::string_view key, bool defaultValue, std::string_view suffix = {}) {
-  auto text = SaveHelper::ReadText(*SaveHelper::CurrentStore(), Key(key, suffix));
+  const std::string fullKey = Key(key, suffix);
+  auto text = ReadEntry(key, fullKey);
   if (!text) return defaultValue;
-  return SaveHelper::ParseBool(*text).value_or(defaultValue);
+  auto v = SaveHelper::ParseBool(*text);
+  if (!v) {
+    NoteUnreadable(key, fullKey);
+    return defaultValue;
+  }
+  return *v;
 }
 
 DateTime ReadDate(std::string_view key, DateTime defaultValue) {
-  return SaveHelper::LoadDateTime(*SaveHelper::CurrentStore(), key, defaultValue);
+  const std::string fullKey(key);
+  auto text = ReadEntry(key, fullKey);
+  if (!text) return defaultValue;
+  auto packed = SaveHelper::ParseInt64(*text);
+  auto date = packed ? UnpackDate(*packed) : std::nullopt;
+  if (!date) {
+    NoteUnreadable(key, fullKey);
+    return defaultValue;
+  }
+  return *date;
 }
 
 template <typename E>
@@ -584,7 +625,13 @@ void SaveManager::SetConsumablePurchaseRestored(std::string_view productId) {
   SaveHelper::SaveBool(Key(SC::isConsumablePurchaseRestored, productId), true);
 }
 
-void SaveManager::SaveAllGameData() { SaveHelper::WriteToDisc(); }
+void SaveManager::SaveAllGameData() {
+  SaveHelper::Store* store = SaveHelper::CurrentStore();
+  if (!store) return;
+  // A failed checkpoint keeps its writes pending in the store; the next one retries them.
+  const Result<void> result = SaveHelper::WriteToDisc(*store);
+  SaveStatus::RecordCheckpoint(result, store->lastFault());
+}
 
 void SaveManager::ResetGameData() { SaveHelper::DeleteAllKeys(); }
 

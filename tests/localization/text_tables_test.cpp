@@ -52,6 +52,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kFixedKeys);
   expectAll(text_keys::kRunTimeKeys);
   expectAll(text_keys::kLabelKeys);
+  expectAll(text_keys::kProfileNoticeKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -59,6 +60,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kFixedKeys.begin(), text_keys::kFixedKeys.end());
   known.insert(text_keys::kRunTimeKeys.begin(), text_keys::kRunTimeKeys.end());
   known.insert(text_keys::kLabelKeys.begin(), text_keys::kLabelKeys.end());
+  known.insert(text_keys::kProfileNoticeKeys.begin(), text_keys::kProfileNoticeKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 

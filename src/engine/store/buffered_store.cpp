@@ -42,8 +42,16 @@ void BufferedStore::EraseAll() {
 }
 
 Result<void> BufferedStore::Flush() {
-  if (!pendingEraseAll_ && pending_.empty()) return Ok();
-  if (auto r = Commit(ChangeSet{pendingEraseAll_, pending_}); !r) return r;
+  if (!pendingEraseAll_ && pending_.empty()) {
+    fault_ = StoreFault::None;
+    return Ok();
+  }
+  commitFault = StoreFault::Other;
+  if (auto r = Commit(ChangeSet{pendingEraseAll_, pending_}); !r) {
+    fault_ = commitFault == StoreFault::None ? StoreFault::Other : commitFault;
+    return r;
+  }
+  fault_ = StoreFault::None;
   if (pendingEraseAll_) committed_.clear();
   for (auto& [key, value] : pending_) {
     if (value)

@@ -29,11 +29,14 @@ class BufferedStore : public KeyValueStore {
   void Erase(std::string_view key) override;
   void EraseAll() override;
   Result<void> Flush() override;
+  StoreFault lastFault() const override { return fault_; }
 
  protected:
   explicit BufferedStore(TextMap committed = {}) : committed_(std::move(committed)) {}
   // Makes the change set durable; on failure the pending writes stay for a later Flush.
+  // Sets `commitFault` to say why when it fails (Other when it does not).
   virtual Result<void> Commit(const ChangeSet& changes) = 0;
+  StoreFault commitFault = StoreFault::Other;
 
  private:
   // The pending entry for `key`, or nullptr when the committed state answers.
@@ -42,6 +45,7 @@ class BufferedStore : public KeyValueStore {
   TextMap committed_;
   PendingMap pending_;
   bool pendingEraseAll_ = false;
+  StoreFault fault_ = StoreFault::None;
 };
 
 }  // namespace ls::engine::detail

@@ -36,10 +36,11 @@ using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 // Why an open failed: a damaged file is set aside, anything else (permissions, disk,
 // a lock held by another process) is reported and the file left alone.
-enum class OpenFailure { kNone, kDamaged, kFailed };
+enum class OpenFailure { kNone, kDamaged, kNewer, kFailed };
 
 struct OpenOutcome {
   OpenFailure failure = OpenFailure::kNone;
+  int code = SQLITE_OK;  // of a kFailed
   std::string reason;
   DbHandle db;
   detail::TextMap rows;
@@ -58,6 +59,7 @@ std::string ErrorText(sqlite3* db, int code) {
 OpenOutcome Fail(sqlite3* db, int code, const char* what) {
   OpenOutcome out;
   out.failure = IsDamageCode(code) ? OpenFailure::kDamaged : OpenFailure::kFailed;
+  out.code = code;
   out.reason = std::string(what) + ": " + ErrorText(db, code);
   return out;
 }
@@ -132,6 +134,13 @@ OpenOutcome Inspect(sqlite3* db, bool& isNew) {
   isNew = appId == 0 && version == 0 && tables == 0;
   if (!isNew) {
     if (appId != kApplicationId) return Damaged("wrong schema: not a Lanesplit store");
+    if (version > kSchemaVersion) {
+      // Written by a newer game: not damage, and not ours to touch.
+      OpenOutcome out;
+      out.failure = OpenFailure::kNewer;
+      out.reason = "written by a newer version of the game (store version " + std::to_string(version) + ")";
+      return out;
+    }
     if (version != kSchemaVersion) return Damaged("wrong schema: version " + std::to_string(version));
     std::string why;
     if (!HasOurTable(db, why)) return Damaged(why);
@@ -139,9 +148,9 @@ OpenOutcome Inspect(sqlite3* db, bool& isNew) {
   return {};
 }
 
-DbHandle OpenConnection(const fs::path& file, int flags, int busyTimeoutMs, int& rc) {
+DbHandle OpenConnection(const fs::path& file, int flags, int busyTimeoutMs, const std::string& vfs, int& rc) {
   sqlite3* raw = nullptr;
-  rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  rc = sqlite3_open_v2(file.c_str(), &raw, flags, vfs.empty() ? nullptr : vfs.c_str());
   DbHandle db(raw);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(raw, 1);
@@ -153,10 +162,10 @@ DbHandle OpenConnection(const fs::path& file, int flags, int busyTimeoutMs, int&
 // A read-only look at an existing file before anything writes to it: a read-write
 // connection would checkpoint a damaged file's log into it, or delete the log, on close.
 // Only a verdict of damage counts; other failures are left to the read-write open.
-bool LooksDamaged(const fs::path& file, int busyTimeoutMs, std::string& reason) {
+OpenFailure LooksDamaged(const fs::path& file, int busyTimeoutMs, const std::string& vfs, std::string& reason) {
   int rc = SQLITE_OK;
-  DbHandle db = OpenConnection(file, SQLITE_OPEN_READONLY, busyTimeoutMs, rc);
-  if (rc != SQLITE_OK) return false;
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READONLY, busyTimeoutMs, vfs, rc);
+  if (rc != SQLITE_OK) return OpenFailure::kNone;
   bool isNew = false;
   OpenOutcome out = Inspect(db.get(), isNew);
   if (out.failure == OpenFailure::kNone) {
@@ -166,14 +175,37 @@ bool LooksDamaged(const fs::path& file, int busyTimeoutMs, std::string& reason) 
     if (rc != SQLITE_DONE && !isNew) out = Fail(db.get(), rc, "read");
   }
   reason = out.reason;
-  return out.failure == OpenFailure::kDamaged;
+  return out.failure == OpenFailure::kDamaged || out.failure == OpenFailure::kNewer ? out.failure : OpenFailure::kNone;
 }
 
-OpenOutcome OpenAndValidate(const fs::path& file, int busyTimeoutMs) {
+// The saved values through a read-only connection, for a store that cannot be written now.
+OpenOutcome ReadOnlyRows(const fs::path& file, int busyTimeoutMs, const std::string& vfs) {
   int rc = SQLITE_OK;
-  DbHandle db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READONLY, busyTimeoutMs, vfs, rc);
+  if (rc != SQLITE_OK) return Fail(db.get(), rc, "open read-only");
+  bool isNew = false;
+  if (OpenOutcome bad = Inspect(db.get(), isNew); bad.failure != OpenFailure::kNone) return bad;
+  OpenOutcome out;
+  if (isNew) return out;
+  Statement s;
+  if ((rc = Prepare(db.get(), "SELECT key, value FROM kv", s)) != SQLITE_OK) return Fail(db.get(), rc, "read");
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    auto* v = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+    out.rows.insert_or_assign(std::string(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 0))),
+                              std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 1))));
+  }
+  if (rc != SQLITE_DONE) return Fail(db.get(), rc, "read");
+  return out;
+}
+
+OpenOutcome OpenAndValidate(const fs::path& file, int busyTimeoutMs, const std::string& vfs) {
+  int rc = SQLITE_OK;
+  DbHandle db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, vfs, rc);
   sqlite3* raw = db.get();
   if (rc != SQLITE_OK) return Fail(raw, rc, "open");
+  // The file itself may be write-protected: SQLite then quietly opens it read-only.
+  if (sqlite3_db_readonly(raw, "main") == 1) return Fail(raw, SQLITE_READONLY, "open");
   bool isNew = false;
   if (OpenOutcome bad = Inspect(raw, isNew); bad.failure != OpenFailure::kNone) return bad;
 
@@ -263,24 +295,50 @@ Result<fs::path> SetAside(const fs::path& file) {
   return aside;
 }
 
+StoreFault FaultOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return StoreFault::ReadOnly;
+    case SQLITE_FULL:
+      return StoreFault::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreFault::Locked;
+    default:
+      return StoreFault::Other;
+  }
+}
+
+// Writes through one read-write connection. Without one (the file could only be read at
+// open, or a write found it read-only) every Commit first tries to open it again, so the
+// pending writes land as soon as the cause is gone.
 class SqliteStore final : public detail::BufferedStore {
  public:
-  SqliteStore(DbHandle db, detail::TextMap rows) : BufferedStore(std::move(rows)), db_(std::move(db)) {}
-  ~SqliteStore() override {
-    upsert_.reset();
-    erase_.reset();
-  }
+  SqliteStore(DbHandle db, detail::TextMap rows, fs::path file, SqliteStoreOptions options)
+      : BufferedStore(std::move(rows)), db_(std::move(db)), file_(std::move(file)), options_(std::move(options)) {}
+  ~SqliteStore() override { CloseConnection(); }
 
  protected:
   Result<void> Commit(const detail::ChangeSet& changes) override {
+    if (!db_) {
+      OpenOutcome reopened = OpenAndValidate(file_, options_.busyTimeoutMs, options_.vfs);
+      if (reopened.failure != OpenFailure::kNone) {
+        commitFault = reopened.failure == OpenFailure::kFailed ? FaultOf(reopened.code) : StoreFault::Other;
+        return Error{"store: cannot open " + file_.string() + " for writing: " + reopened.reason};
+      }
+      db_ = std::move(reopened.db);
+    }
     sqlite3* db = db_.get();
     if (!upsert_ && Prepare(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", upsert_) != SQLITE_OK)
-      return Error{"store: prepare: " + ErrorText(db, sqlite3_errcode(db))};
+      return Failed("prepare", sqlite3_errcode(db));
     if (!erase_ && Prepare(db, "DELETE FROM kv WHERE key = ?1", erase_) != SQLITE_OK)
-      return Error{"store: prepare: " + ErrorText(db, sqlite3_errcode(db))};
+      return Failed("prepare", sqlite3_errcode(db));
 
     int rc = Exec(db, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return Error{"store: begin: " + ErrorText(db, rc)};
+    if (rc != SQLITE_OK) return Failed("begin", rc);
     if (changes.eraseAll && (rc = Exec(db, "DELETE FROM kv")) != SQLITE_OK) return Abort("erase all", rc);
     for (auto& [key, value] : changes.writes) {
       sqlite3_stmt* s = value ? upsert_.get() : erase_.get();
@@ -297,13 +355,26 @@ class SqliteStore final : public detail::BufferedStore {
   }
 
  private:
-  Result<void> Abort(const char* what, int rc) {
+  Result<void> Failed(const char* what, int rc) {
     std::string msg = std::string("store: ") + what + ": " + ErrorText(db_.get(), rc);
-    Exec(db_.get(), "ROLLBACK");
+    commitFault = FaultOf(rc);
+    // A connection that found the file read-only stays so: open a fresh one next time.
+    if (commitFault == StoreFault::ReadOnly || (rc & 0xff) == SQLITE_IOERR) CloseConnection();
     return Error{std::move(msg)};
+  }
+  Result<void> Abort(const char* what, int rc) {
+    if (db_) Exec(db_.get(), "ROLLBACK");
+    return Failed(what, rc);
+  }
+  void CloseConnection() {
+    upsert_.reset();
+    erase_.reset();
+    db_.reset();
   }
 
   DbHandle db_;
+  fs::path file_;
+  SqliteStoreOptions options_;
   Statement upsert_;
   Statement erase_;
 };
@@ -312,6 +383,9 @@ class SqliteStore final : public detail::BufferedStore {
 
 Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file, const SqliteStoreOptions& options) {
   const int busyMs = options.busyTimeoutMs;
+  SqliteOpenReport ignored;
+  SqliteOpenReport& report = options.report ? *options.report : ignored;
+  report = {};
   std::error_code ec;
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
@@ -328,11 +402,17 @@ Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file, con
 
   std::string reason;
   OpenOutcome opened;
-  if (hasMain && LooksDamaged(file, busyMs, reason)) {
-    opened.failure = OpenFailure::kDamaged;
+  if (const OpenFailure verdict = hasMain ? LooksDamaged(file, busyMs, options.vfs, reason) : OpenFailure::kNone;
+      verdict != OpenFailure::kNone) {
+    opened.failure = verdict;
   } else {
-    opened = OpenAndValidate(file, busyMs);
+    opened = OpenAndValidate(file, busyMs, options.vfs);
     reason = opened.reason;
+  }
+  if (opened.failure == OpenFailure::kNewer) {
+    report.isNewerVersion = true;
+    Logf("store: %s was %s; left untouched", file.c_str(), reason.c_str());
+    return Error{"store: " + file.string() + " was " + reason};
   }
   if (opened.failure == OpenFailure::kDamaged) {
     opened.db.reset();  // close before moving the files
@@ -340,12 +420,25 @@ Result<std::unique_ptr<KeyValueStore>> OpenSqliteStore(const fs::path& file, con
     if (!aside) return Error{"store: " + aside.error().message};
     Logf("store: %s is not a readable store (%s); set aside as %s, starting empty", file.c_str(),
          reason.c_str(), aside->c_str());
-    opened = OpenAndValidate(file, busyMs);
+    report.setAsideAs = *aside;
+    opened = OpenAndValidate(file, busyMs, options.vfs);
+  }
+  if (opened.failure == OpenFailure::kFailed && hasMain) {
+    // Readable but not writable now: play on with the saved values and retry the writes.
+    OpenOutcome readable = ReadOnlyRows(file, busyMs, options.vfs);
+    if (readable.failure == OpenFailure::kNone) {
+      report.writeFault = FaultOf(opened.code);
+      Logf("store: %s cannot be written (%s); its values are loaded and every save will retry", file.c_str(),
+           opened.reason.c_str());
+      return std::unique_ptr<KeyValueStore>(
+          std::make_unique<SqliteStore>(DbHandle{}, std::move(readable.rows), file, options));
+    }
+    opened.reason += "; read-only: " + readable.reason;
   }
   if (opened.failure != OpenFailure::kNone)
     return Error{"store: cannot open " + file.string() + ": " + opened.reason};
   return std::unique_ptr<KeyValueStore>(
-      std::make_unique<SqliteStore>(std::move(opened.db), std::move(opened.rows)));
+      std::make_unique<SqliteStore>(std::move(opened.db), std::move(opened.rows), file, options));
 }
 
 }  // namespace ls::engine
