@@ -72,7 +72,10 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
   cli.add_flag("--no-sound", o.noSound, "No audio device");
   cli.add_option("--record-audio", o.recordAudio, "Write what the mixer plays to a 16-bit WAV file");
   cli.add_option("--export-profile", o.exportProfile, "Write the profile as JSON to FILE and exit");
-  cli.add_option("--import-profile", o.importProfile, "Check FILE and write it into the profile, then exit");
+  auto* importOption =
+      cli.add_option("--import-profile", o.importProfile, "Check FILE and make it the profile, then exit");
+  cli.add_flag("--merge", o.mergeImport, "With --import-profile: write FILE's entries over the profile, keep the rest")
+      ->needs(importOption);
   cli.add_option("--input", o.input, "Play scripted input from FILE (lines: SECONDS press|release|tap KEY, click X Y, "
                                      "click @NAME, quit)");
   cli.add_option("--summary", o.summary, "At exit, write a JSON summary of the run to FILE");

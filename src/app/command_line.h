@@ -31,6 +31,7 @@ struct AppOptions {
   std::string input;     // scripted input file
   std::string summary;   // JSON written at exit
   std::string language;  // kept in force over every scene load
+  bool mergeImport = false;  // --merge: the backup's entries over the profile, not in its place
 
   bool WantsRide() const {
     return !mode.empty() || !traffic.empty() || !location.empty() || !time.empty() || !mission.empty() || bike != kNoBike;

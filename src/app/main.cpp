@@ -128,7 +128,7 @@ int RunProfileBackup(const app::AppOptions& opts) {
     std::printf("profile exported to %s\n", opts.exportProfile.c_str());
     return 0;
   }
-  if (auto r = ImportProfile(**store, opts.importProfile); !r) {
+  if (auto r = ImportProfile(**store, opts.importProfile, opts.mergeImport ? ImportMode::Merge : ImportMode::Replace); !r) {
     std::fprintf(stderr, "import: %s\n", r.error().message.c_str());
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -192,7 +193,7 @@ Result<void> ExportProfile(const engine::KeyValueStore& store, const std::filesy
   return Ok();
 }
 
-Result<void> ImportProfile(engine::KeyValueStore& store, const std::filesystem::path& jsonPath) {
+Result<void> ImportProfile(engine::KeyValueStore& store, const std::filesystem::path& jsonPath, ImportMode mode) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(jsonPath, ec);
   if (ec) return Error{"cannot read " + jsonPath.string()};
@@ -201,10 +202,27 @@ Result<void> ImportProfile(engine::KeyValueStore& store, const std::filesystem::
   if (!file) return Error{"cannot read " + jsonPath.string()};
   std::stringstream buffer;
   buffer << file.rdbuf();
-  const std::string content = buffer.str();
+  return ImportProfileText(store, buffer.str(), mode);
+}
 
-  Json doc = Json::parse(content, nullptr, /*allow_exceptions=*/false);
+Result<void> ImportProfileText(engine::KeyValueStore& store, std::string_view content, ImportMode mode) {
+  if (content.size() > kMaxFileBytes) return Error{"profile file too large"};
+
+  // The parser keeps the last of two equal names; a backup that names a member twice is
+  // ambiguous, so it is refused.
+  std::vector<std::set<std::string>> names;
+  std::string duplicate;
+  const Json::parser_callback_t watchNames = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) names.emplace_back();
+    if (event == Json::parse_event_t::object_end && !names.empty()) names.pop_back();
+    if (event == Json::parse_event_t::key && !names.empty() && duplicate.empty() &&
+        !names.back().insert(parsed.get<std::string>()).second)
+      duplicate = parsed.get<std::string>();
+    return true;
+  };
+  Json doc = Json::parse(content, watchNames, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return Error{"profile file is not valid JSON"};
+  if (!duplicate.empty()) return BadMember(duplicate, "given twice");
   if (!doc.is_object()) return Error{"profile file must hold one JSON object"};
 
   std::vector<std::pair<const ProfileMember*, std::string>> writes;
@@ -216,6 +234,8 @@ Result<void> ImportProfile(engine::KeyValueStore& store, const std::filesystem::
     if (!text) return text.error();
     writes.emplace_back(member, std::move(text.value()));
   }
+  // Erasing and writing go to the disk in the same transaction.
+  if (mode == ImportMode::Replace) store.EraseAll();
   for (const auto& [member, text] : writes) SaveHelper::SaveString(store, member->storageKey, text);
   return SaveHelper::WriteToDisc(store);
 }

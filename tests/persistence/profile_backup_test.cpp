@@ -140,6 +140,7 @@ std::vector<HostileCase> HostileFiles() {
       {"null value", R"({"totalCash": null})", "totalCash"},
       {"control characters in a key", std::string("{\"tot\\u0001al\": 1}"), "tot?al"},
       {"too large", "{\"totalCash\": 1" + std::string(5 << 20, ' ') + "}", "large"},
+      {"a member given twice", R"({"totalCash": 5, "level": 2, "totalCash": 900000})", "totalCash"},
   };
 }
 
@@ -165,6 +166,37 @@ TEST_F(ProfileBackupTest, FailingFilesLeaveTheProfileByteForByte) {
   ASSERT_TRUE(opened.ok());
   EXPECT_FALSE(ImportProfile(*opened.value(), dir / "missing.json").ok());
 }
+
+struct ModeCase {
+  const char* name;
+  ImportMode mode;
+  int32_t level;  // after importing a backup that holds only the cash
+  int32_t gold;
+};
+
+class ImportModes : public ProfileBackupTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ImportModes, ReplaceTakesTheBackupAsTheWholeProfileMergeWritesOverIt) {
+  test::ProfileWorld world;
+  PlayerStats::totalCash = 5000;
+  PlayerStats::totalGold = 40;
+  PlayerStats::level = 7;
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveAllGameData();
+  WriteFile(dir / "cash.json", R"({"totalCash": 10})");
+  auto imported = ImportProfile(world.store(), dir / "cash.json", GetParam().mode);
+  ASSERT_TRUE(imported) << imported.error().message;
+  world.Relaunch();
+  world.LoadEverything();
+  EXPECT_EQ(PlayerStats::totalCash, 10);
+  EXPECT_EQ(PlayerStats::level, GetParam().level);
+  EXPECT_EQ(PlayerStats::totalGold, GetParam().gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImportModes,
+                         testing::Values(ModeCase{"Replace", ImportMode::Replace, 1, 0},
+                                         ModeCase{"Merge", ImportMode::Merge, 7, 40}),
+                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ls
