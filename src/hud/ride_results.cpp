@@ -6,15 +6,24 @@
 
 namespace ls {
 
+namespace {
+// Whole coins of a rate times an amount, as a player would work them out (in double, so
+// 4.4 km at 75 pays 330, not 329).
+int32_t Coins(double amount, double rate) { return Utility::Saturate(static_cast<int64_t>(amount * rate)); }
+
+// `total` plus `percent` per cent, in integers: 90 with 30 % pays 117.
+int32_t WithBonus(int32_t total, int32_t percent) {
+  return Utility::Saturate(static_cast<int64_t>(total) * (100 + percent) / 100);
+}
+}  // namespace
+
 RideCash ComputeRideCash(const RideFigures& f) {
   RideCash c;
-  const float km = f.distanceInMeters / 1000.f;
-  c.lines[0] = static_cast<int32_t>(km * RideCash::moneyEarnedPerMiles);
-  c.lines[1] = static_cast<int32_t>(static_cast<float>(f.overtakeCount) * RideCash::moneyEarnedPerOvetake);
-  c.lines[2] = static_cast<int32_t>(f.totalHighSpeedTimer * RideCash::moneyEarnedPerSpeed);
-  c.lines[3] = f.direction == DifficultyMode::TwoWay
-                   ? static_cast<int32_t>(f.totalOpposingLaneTimer * RideCash::moneyEarnedPerOpposite)
-                   : 0;
+  c.lines[0] = Coins(f.distanceInMeters / 1000.0, RideCash::moneyEarnedPerMiles);
+  c.lines[1] = Coins(f.overtakeCount, RideCash::moneyEarnedPerOvetake);
+  c.lines[2] = Coins(f.totalHighSpeedTimer, RideCash::moneyEarnedPerSpeed);
+  c.lines[3] = f.direction == DifficultyMode::TwoWay ? Coins(f.totalOpposingLaneTimer, RideCash::moneyEarnedPerOpposite)
+                                                     : 0;
   if (f.mode == GameMode::Career) {
     for (int i = 0; i < 4; ++i) c.lines[i] /= 2;
     c.lines[4] = f.missionCash;
@@ -26,16 +35,17 @@ RideCash ComputeRideCash(const RideFigures& f) {
     if (f.timeOfDay == TimeOfDay::Evening) {
       c.hasEveningBonusMoney = true;
       c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithEvening =
-          Utility::Saturate(static_cast<int64_t>(static_cast<float>(total) * 1.15f));
+          WithBonus(total, RideCash::eveningBonusPercent);
     } else if (f.timeOfDay == TimeOfDay::Night) {
       c.hasNightBonusMoney = true;
       c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithNight =
-          Utility::Saturate(static_cast<int64_t>(static_cast<float>(total) * 1.3f));
+          WithBonus(total, RideCash::nightBonusPercent);
     }
   }
   if (f.hasPermanentDoubleCash) {
     c.hasDoubleMoney = true;
-    c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithDouble = Utility::SaturatingSum(c.targetGameOverTotalMoneyFinal, c.targetGameOverTotalMoneyFinal);
+    c.targetGameOverTotalMoneyFinal = c.targetGameOverTotalMoneyWithDouble =
+        Utility::SaturatingSum(c.targetGameOverTotalMoneyFinal, c.targetGameOverTotalMoneyFinal);
   }
   return c;
 }
@@ -52,7 +62,7 @@ ExperienceGain ComputeExperience(int32_t level, int32_t experience, int32_t gain
   e.levelAfter = e.isLevelUp ? Utility::SaturatingSum(level, 1) : level;
   if (e.isLevelUp) {
     e.expToNextNextLevel = Utility::CalculateExpToNextLevel(e.levelAfter);
-    const int64_t cap = static_cast<int64_t>(static_cast<float>(e.expToNextNextLevel) * 0.8f);
+    const int64_t cap = static_cast<int64_t>(e.expToNextNextLevel) * 8 / 10;
     e.expAfter = static_cast<int32_t>(std::clamp<int64_t>(sum - e.expToNextLevel, 0, cap));
   } else {
     e.expAfter = e.expAnimateTo;

@@ -26,6 +26,8 @@ struct RideCash {
   static constexpr float moneyEarnedPerOvetake = 10;
   static constexpr float moneyEarnedPerSpeed = 5;
   static constexpr float moneyEarnedPerOpposite = 8.5f;
+  static constexpr int32_t eveningBonusPercent = 15;
+  static constexpr int32_t nightBonusPercent = 30;
 
   // distance, overtake, high speed, opposite, mission
   std::array<int32_t, 5> lines{};

@@ -2,6 +2,7 @@
 // bonus.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "ride_fixture.h"
@@ -48,6 +49,42 @@ INSTANTIATE_TEST_SUITE_P(
                     // Below 100 km/h the speed part shrinks; truncation goes toward zero.
                     BonusCase{"At90", 90, 9, false, false, 300}),
     [](const testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+
+struct ClampCase {
+  const char* name;
+  float kmh;
+  int32_t combo;
+  bool wheeling, opposite;
+  int32_t bonus;
+};
+class CloseCallClamp : public testing::TestWithParam<ClampCase> {};
+
+// Any reading of the speed, however wild, gives the points of a speed a bike can reach.
+TEST_P(CloseCallClamp, StaysWithinAnIntAtAnySpeed) {
+  const ClampCase& c = GetParam();
+  EXPECT_EQ(GameManager::CloseCallBonus(c.kmh, c.combo, c.wheeling, c.opposite), c.bonus);
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, CloseCallClamp,
+    testing::Values(ClampCase{"AtTheCeiling", 500, 1000, false, false, 8500},
+                    ClampCase{"PastTheCeiling", 501, 1000, false, false, 8500},
+                    ClampCase{"Million", 1e6f, INT32_MAX, false, false, 8500},
+                    ClampCase{"LargestFloat", std::numeric_limits<float>::max(), INT32_MAX, true, true, 51000},
+                    ClampCase{"Infinite", kInf, INT32_MAX, true, true, 51000},
+                    ClampCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1, false, false, -1500},
+                    ClampCase{"MinusInfinite", -kInf, 1, false, false, -1500},
+                    ClampCase{"LongestComboCapsAtSpeed", 180, INT32_MAX, false, false, 2100}),
+    [](const testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RideTest, TamperedSpeedEarnsOnlyTheCeilingsPoints) {
+  StartRide();
+  gm->combo = 1000;
+  bike->curSpeed = std::numeric_limits<float>::max();
+  gm->CloseCall(true);
+  EXPECT_FLOAT_EQ(gm->score, 8500);
+}
 
 TEST_F(RideTest, ReportCarriesTheBandOfTheLastStepAndTheSide) {
   StartRide();

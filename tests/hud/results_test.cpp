@@ -74,6 +74,33 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveningBonus,
                                          TimeCase{GameMode::Relax, TimeOfDay::Night, 1500},
                                          TimeCase{GameMode::Endless, TimeOfDay::Noon, 1500}));
 
+struct ExactCase {
+  const char* name;
+  RideFigures figures;
+  int32_t final;
+};
+class ExactCash : public testing::TestWithParam<ExactCase> {};
+// Whole coins as a player adds them up, never a coin short from rounding.
+TEST_P(ExactCash, PaysTheWholeCoinsAPlayerWouldCount) {
+  EXPECT_EQ(ComputeRideCash(GetParam().figures).targetGameOverTotalMoneyFinal, GetParam().final);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Sums, ExactCash,
+    testing::Values(
+        // 9 passes make 90; 30 % on top is 27 more.
+        ExactCase{"NightOnNinety", {.timeOfDay = TimeOfDay::Night, .overtakeCount = 9}, 117},
+        ExactCase{"EveningOnTwenty", {.timeOfDay = TimeOfDay::Evening, .overtakeCount = 2}, 23},
+        ExactCase{"EveningOnSixty", {.mode = GameMode::TimeTrial, .timeOfDay = TimeOfDay::Evening, .overtakeCount = 6},
+                  69},
+        ExactCase{"NightKeepsTheFractionOff", {.timeOfDay = TimeOfDay::Night, .overtakeCount = 1}, 13},
+        ExactCase{"DistanceInWholeCoins", {.distanceInMeters = 4400}, 330},
+        ExactCase{"NightThenDouble",
+                  {.timeOfDay = TimeOfDay::Night, .overtakeCount = 9, .hasPermanentDoubleCash = true}, 234},
+        ExactCase{"HugeRideSaturates",
+                  {.timeOfDay = TimeOfDay::Night, .overtakeCount = 400'000'000, .hasPermanentDoubleCash = true},
+                  INT32_MAX}),
+    [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+
 TEST(ExperienceRules, OverflowIntoTheNewLevelIsCappedAtEightyPercent) {
   const int32_t need1 = Utility::CalculateExpToNextLevel(1), need2 = Utility::CalculateExpToNextLevel(2);
   ExperienceGain e = ComputeExperience(1, need1 - 100, 50);
