@@ -20,33 +20,34 @@ constexpr Color kIceDigits{0.55f, 0.85f, 1.f, 1.f};
 constexpr Color kDarkDigits{0.08f, 0.08f, 0.1f, 1.f};
 
 // Metres, as the ride models are built. Sport bikes are narrow; cruisers and tourers are
-// wide and long with the rear wheel further back.
+// wide and long with the rear wheel further back. Every rev dial reaches at least the
+// engine's rev limit (12000), so the needle never runs past the end of its face.
 const std::array<BikePartsDef, 26> kParts = {{
     {"Sparrow125", 0.45f, 1.01f, {0, 0, -0.61f}, DashStyle::AnalogPair, 160, false, 12000},
     {"Wren250", 0.45f, 1.04f, {0, 0, -0.64f}, DashStyle::AnalogPair, 180, false, 14000},
     {"Kite320", 0.47f, 1.04f, {0, 0, -0.64f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"Marlin400", 0.47f, 1.07f, {0, 0, -0.67f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"HeronStreet500", 0.5f, 1.07f, {0, 0, -0.67f}, DashStyle::AnalogPair, 220, false, 12000},
-    {"BisonCruiser1200", 0.57f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 140, true, 8000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
+    {"BisonCruiser1200", 0.57f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 140, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
     {"Falcon600", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Lynx650Trail", 0.53f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 220, false, 12000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"Vortex700", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 260, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"NomadTourer1200", 0.6f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 180, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
+    {"NomadTourer1200", 0.6f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 180, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
     {"Corsair750", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Raptor800", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 280, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"WraithStoreEdition", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Talon900", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Mistral1000", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Typhoon1020", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::AnalogDigital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"Cobra1100", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogPair, 200, true, 10000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0048f, 0.0027f},
-    {"Scorpion1150", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogDigital, 220, true, 10000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0048f, 0.0027f},
+    {"Cobra1100", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogPair, 200, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0048f, 0.0027f},
+    {"Scorpion1150", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogDigital, 220, true, 12000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0048f, 0.0027f},
     {"Tempest1050X", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Kestrel1200", 0.5f, 1.14f, {0, 0, -0.72f}, DashStyle::AnalogDigital, 340, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"Phantom1300", 0.5f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 360, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"NovaStoreSpecial", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Banshee1400", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 380, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"InfernoTurbo", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 400, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Goliath2000", 0.6f, 1.24f, {0, 0, -0.81f}, DashStyle::AnalogPair, 260, true, 9000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
+    {"Goliath2000", 0.6f, 1.24f, {0, 0, -0.81f}, DashStyle::AnalogPair, 260, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
     {"HyperionSupercharged", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 420, false, 18000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
 }};
 

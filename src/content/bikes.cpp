@@ -14,19 +14,20 @@
 namespace ls::content {
 namespace {
 
-// Top gear reaches the rev ceiling just past the model's top speed; lower gears step
-// down geometrically, so the automatic box shifts through every gear on the way up.
+// Top gear reaches the rev ceiling just past the model's top speed with every power
+// upgrade, so the last upgrade is never lost to the rev cut; lower gears step down
+// geometrically, so the automatic box shifts through every gear on the way up.
 const std::vector<BikeModelDef> kBikes = {
     {"Sparrow 125", 1, "Sparrow125", "Engine_Single_A", 1, false, 0, "", 1, 50, 50, 50,
-     {12.37f, 9.24f, 6.90f, 5.15f}},
+     {11.97f, 8.94f, 6.68f, 4.98f}},
     {"Wren 250", 2, "Wren250", "Engine_Single_B", 2, false, 4000, "", 1, 58, 56, 54,
-     {13.18f, 10.28f, 8.02f, 6.26f, 4.88f}},
+     {12.81f, 9.99f, 7.80f, 6.09f, 4.74f}},
     {"Kite 320", 8, "Kite320", "Engine_Twin_A", 3, false, 7500, "", 1, 66, 64, 60,
-     {13.91f, 11.17f, 8.96f, 7.20f, 5.78f, 4.64f}},
+     {13.57f, 10.90f, 8.74f, 7.02f, 5.64f, 4.53f}},
     {"Marlin 400", 3, "Marlin400", "Engine_Twin_B", 5, false, 11000, "", 1, 74, 66, 64,
-     {13.25f, 10.63f, 8.54f, 6.85f, 5.50f, 4.42f}},
+     {12.97f, 10.41f, 8.36f, 6.71f, 5.39f, 4.33f}},
     {"Heron Street 500", 4, "HeronStreet500", "Engine_Twin_A", 7, false, 15000, "", 1, 82, 72, 70,
-     {12.64f, 10.15f, 8.15f, 6.54f, 5.25f, 4.21f}},
+     {12.45f, 10.00f, 8.03f, 6.44f, 5.17f, 4.15f}},
     {"Bison Cruiser 1200", 10, "BisonCruiser1200", "Engine_VTwin_A", 9, false, 19000, "", 2, 88, 60,
      66, {11.00f, 8.58f, 6.69f, 5.22f, 4.07f}},
     {"Falcon 600", 5, "Falcon600", "Engine_Four_A", 11, false, 24000, "", 1, 96, 82, 78,
