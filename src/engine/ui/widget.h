@@ -143,6 +143,8 @@ class Widget : public engine::Component {
   // Lays out the root this widget is under when its layout is due.
   void EnsureLaidOut() const;
   const UiRoot* FindRoot() const;
+  // The size of the last layout, without laying out (for use during a layout).
+  glm::vec2 lastLayoutSize() const { return layoutSize_; }
 
  private:
   friend class UiRoot;

@@ -23,6 +23,7 @@ class Labels : public testing::Test {
   void TearDown() override { Localization::ResetToDefaults(); }
   Label& MakeLabel(std::string_view text, float fontSize = 24) {
     auto& l = AddWidget<Label>(engine, root.transform(), "label", {400, 40});
+    l.shrinkToFit = false;  // these measure shaping, not fitting
     l.SetFontSize(fontSize);
     l.SetText(text);
     return l;
@@ -185,6 +186,74 @@ TEST(GlyphAtlas, GrowsThenStartsOverAndLabelsShapeAgain) {
     EXPECT_GE(v.uv.x, 0.f);
     EXPECT_LE(v.uv.y, 1.f);
   }
+}
+
+}  // namespace
+}  // namespace ls::ui
+
+namespace ls::ui {
+namespace {
+
+struct FitCase {
+  const char* name;
+  const char* text;
+  const char* language;
+  glm::vec2 box;
+  float wrapWidth;
+  TextAlign align;
+  bool shrinks;
+};
+
+class LabelFit : public Labels, public testing::WithParamInterface<FitCase> {};
+
+// Whatever the language, the glyphs land inside the label's box; only what does not fit
+// prints smaller.
+TEST_P(LabelFit, GlyphsStayInsideTheBox) {
+  const FitCase c = GetParam();
+  auto& te = TextEngine::For(engine);
+  if (te.FindMissingGlyph(c.text, c.language) != 0) GTEST_SKIP() << "no font for " << c.language;
+  Localization::SetLanguage(c.language);
+  auto& l = AddWidget<Label>(engine, root.transform(), "label", c.box);
+  l.SetFontSize(24);
+  l.SetWrapWidth(c.wrapWidth);
+  l.align = c.align;
+  l.SetText(c.text);
+  root.Layout();
+  const Rect ink = l.printedRect();
+  const Rect box = l.localRect();
+  EXPECT_GE(ink.min.x, box.min.x - 1);
+  EXPECT_LE(ink.max.x, box.max.x + 1);
+  EXPECT_GE(ink.min.y, box.min.y - 1);
+  EXPECT_LE(ink.max.y, box.max.y + 1);
+  if (c.shrinks) EXPECT_LT(l.fitScale(), 0.97f);
+  else EXPECT_EQ(l.fitScale(), 1.f);
+  EXPECT_GE(l.fitScale(), l.minFitScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LabelFit,
+    testing::Values(FitCase{"ShortStaysItsSize", "Home", "English", {200, 40}, 0, TextAlign::Center, false},
+                    FitCase{"LongOneLine", "Bestenlisten und Erfolge", "German", {160, 40}, 0, TextAlign::Center, true},
+                    FitCase{"LongLeftAligned", "Bestenlisten und Erfolge", "German", {160, 40}, 0, TextAlign::Left, true},
+                    FitCase{"WrappedTooTall", "Passe nah an den Autos vorbei, um einen Bonus zu bekommen", "German",
+                            {300, 60}, 300, TextAlign::Center, true},
+                    FitCase{"DevanagariInATightBox", "दूरी", "Hindi", {190, 22}, 0, TextAlign::Right, true},
+                    FitCase{"ChineseTitle", "在对向车道上超车可以获得三倍奖励", "Chinese", {200, 40}, 0,
+                            TextAlign::Center, true}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Labels, AWiderBoxFitsTheTextAgainAtItsOwnSize) {
+  auto& l = AddWidget<Label>(engine, root.transform(), "label", {80, 40});
+  l.SetText("Leaderboards");
+  root.Layout();
+  EXPECT_LT(l.fitScale(), 1.f);
+  l.size = {400, 40};
+  root.Layout();
+  EXPECT_EQ(l.fitScale(), 1.f);
+  // Never below the floor, even when nothing would fit.
+  l.size = {4, 40};
+  root.Layout();
+  EXPECT_EQ(l.fitScale(), l.minFitScale);
 }
 
 }  // namespace
