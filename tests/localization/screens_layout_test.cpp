@@ -1,0 +1,218 @@
+// Every screen laid out in every language: no text spills out of its box, its button or its
+// panel, none is printed over another, and no two controls share a spot. The screens are
+// reached as a player reaches them (a ride, its pause and settings, the continue offer, the
+// results with their reward panels; the start screen, the main menu and its panels), then
+// looked at with the language in force.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bike/controller_states.h"
+#include "engine/ui/button.h"
+#include "engine/ui/popup_list.h"
+#include "hud/hud_fixture.h"
+#include "localization/language_helper.h"
+#include "localization/localization.h"
+#include "mainmenu/menu_world.h"
+#include "menus/menu_message_manager.h"
+#include "support/layout_audit.h"
+
+namespace ls::test {
+namespace {
+
+std::string LanguageName(const testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); }
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += "\n  " + l;
+  return all;
+}
+
+// Looks at every widget tree of the scene.
+void Audit(engine::Engine& engine, const std::string& screen, bool controls, std::vector<std::string>& problems) {
+  std::vector<ui::UiRoot*> roots;
+  engine.FindObjectsOfType(roots);
+  for (ui::UiRoot* root : roots) {
+    if (!root->IsActiveAndEnabled()) continue;
+    LayoutAudit audit(*root);
+    for (const std::string& p : audit.TextProblems()) problems.push_back(screen + ": " + p);
+    if (controls)
+      for (const std::string& p : audit.ControlProblems()) problems.push_back(screen + ": " + p);
+  }
+}
+
+class HudInEveryLanguage : public HudRide, public testing::WithParamInterface<std::string_view> {
+ protected:
+  void SetUp() override {
+    HudRide::SetUp();
+    // Every ride button shows: a seasoned player with manual gears.
+    PlayerStats::level = 60;
+    ControllerStates::gearType = GearType::Manual;
+    ControllerStates::throttleType = ThrottleType::Manual;
+    ControllerStates::steeringType = SteeringType::Buttons;
+  }
+  void Ride(RideChoice choice) {
+    Start(choice);
+    ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  }
+  void Look(const std::string& screen, bool controls = true) {
+    Frames(1);
+    Audit(*engine, screen, controls, problems);
+  }
+  std::vector<std::string> problems;
+};
+
+TEST_P(HudInEveryLanguage, RidePauseSettingsOfferAndResultsFit) {
+  // Riding, with every read-out in.
+  Ride({.mode = GameMode::Endless, .direction = DifficultyMode::TwoWay});
+  PassCountdown();
+  FreezeRide();
+  gm->combo = 12;
+  hud->SetComboText("x12");
+  gm->scoreBoostState = ScoreBoostState::Two;
+  gm->score = 1234567;
+  SetSpeed(188, true);
+  Seconds(1);
+  Look("ride");
+
+  hud->OnPauseButtonClicked();
+  Seconds(0.6);
+  Look("pause");
+  hud->OnSettingsButtonClicked();
+  Seconds(0.6);
+  Look("in-ride settings");
+  hud->comboSteering->Open();
+  Look("in-ride settings, steering list open", false);
+  hud->comboSteering->Close();
+
+  // A crash with a life left: the continue offer with its free part.
+  TPVideoManager::adAvailable = true;
+  Ride({.mode = GameMode::Endless});
+  GameStateManager::lifeCount = 1;
+  PassCountdown();
+  hud->HandleGameOver();
+  Seconds(2.8);
+  Look("continue offer");
+
+  // A record night ride with double cash: both bonus badges come and go.
+  PlayerStats::hasPermanentDoubleCash = true;
+  Ride({.mode = GameMode::Endless, .direction = DifficultyMode::TwoWay, .timeOfDay = TimeOfDay::Night});
+  GameStateManager::lifeCount = 0;
+  PassCountdown();
+  FreezeRide();
+  gm->distanceInMeters = 23456;
+  gm->overtakeCount = 321;
+  gm->totalHighSpeedTimer = 456.7f;
+  gm->totalOpposingLaneTimer = 123.4f;
+  gm->score = 98765432;
+  hud->ShowGameOverScreen();
+  Seconds(2.2);
+  Look("results with the night bonus");
+  Seconds(1.6);
+  Look("results with the double-cash bonus");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(HudInEveryLanguage, CareerMissionResultsAndRewardPanelsFit) {
+  PlayerStats::level = 3;  // the next level brings the horn
+  PlayerStats::experience = Utility::CalculateExpToNextLevel(3) - 1;
+  InGameHUDManager::autoConfirmPanels = InGameHUDManager::PanelConfirm::Never;
+  Ride({.mode = GameMode::Career, .missionWorld = 0, .missionIndex = 4});  // overtakes
+  GameStateManager::lifeCount = 0;
+  PassCountdown();
+  Seconds(3.2);
+  Look("mission panel");
+  Seconds(5.8);
+  Look("mission read-out");
+
+  FreezeRide();
+  gm->isMissionCompleted = gm->isMissionCompletedWithStar = true;
+  gm->score = 5000;
+  hud->HandleGameOver();
+  Seconds(3);
+  Look("mission completed");
+  for (int i = 0; i < 400 && !hud->isPanelLevelRewardActive; ++i) Frames(1);
+  Seconds(0.5);
+  Look("level reward");
+  hud->OnPanelRewardOkClicked();
+  Seconds(0.8);
+  Look("feature unlocked");
+  hud->OnFeatureUnlockOkClicked();
+  Seconds(0.8);
+  Look("mission reward");
+
+  // A failed mission with the offer to skip it, and a message box over the results.
+  PlayerStats::lifetimePlayCount = 20;
+  Globals::gamesPlayed = 8;
+  Ride({.mode = GameMode::Career, .missionWorld = 0, .missionIndex = 5});
+  GameStateManager::lifeCount = 0;
+  PassCountdown();
+  FreezeRide();
+  gm->timeLeft = 0;
+  hud->HandleGameOver();
+  Seconds(2);
+  Look("mission failed, skip offered");
+  MenuMessageManager::Instance().Show(MessageBoxType::Info, LanguageHelper::GetMessagePurchaseFailText(),
+                                      LanguageHelper::GetOkText(), true, true);
+  Seconds(1);
+  Look("message box");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(HudInEveryLanguage, FirstRideHintsFit) {
+  PlayerStats::level = 1;
+  PlayerStats::everShownTutorialThrottle = PlayerStats::everShownTutorialHighSpeed = false;
+  InGameHUDManager::tutorialsNeedScreen = false;
+  Ride({.mode = GameMode::Endless});
+  PassCountdown();
+  Seconds(1.5);
+  Look("throttle hint", false);
+  FreezeRide();
+  SetSpeed(150);
+  Seconds(1);
+  Look("high-speed hint", false);
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudInEveryLanguage, testing::ValuesIn(Localization::kLanguages), LanguageName);
+
+class MenuInEveryLanguage : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(MenuInEveryLanguage, StartScreenMainMenuPanelsAndMessageBoxFit) {
+  std::vector<std::string> problems;
+  MenuWorld world(false);
+  ASSERT_EQ(world.scene(), "menuScene");
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen) {
+    world.Seconds(0.05);
+    Audit(world.engine, screen, true, problems);
+  };
+  look("start screen");
+  world.menu().OnTouchToStartButtonClicked();
+  world.Seconds(1);
+  look("main menu");
+  world.Press(&MenuManager::OnGameModeRelaxClicked);
+  look("main menu, free ride");
+  world.Press(&MenuManager::OnProfileButtonClicked);
+  look("profile panel");
+  world.Press(&MenuManager::OnProfileCloseClicked);
+  world.Press(&MenuManager::OnMainSocialButtonClicked);
+  look("social panel");
+  world.Press(&MenuManager::OnSocialCloseButtonClicked);
+  world.BackKey();
+  look("exit panel");
+  world.Press(&MenuManager::OnExitPanelNoClicked);
+  MenuMessageManager::Instance().Show(MessageBoxType::Info, LanguageHelper::GetMessageUnlockNeedKeyAndGoldText(12345),
+                                      LanguageHelper::GetOkText(), true, true);
+  world.Seconds(1);
+  look("message box");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuInEveryLanguage, testing::ValuesIn(Localization::kLanguages), LanguageName);
+
+}  // namespace
+}  // namespace ls::test
+
