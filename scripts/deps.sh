@@ -10,10 +10,13 @@ ls_build_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 ls_test_packages=(xvfb xauth xdotool imagemagick bc)
+# libFuzzer and the sanitizer runtimes for clang (scripts/fuzz.sh).
+ls_fuzz_packages=(clang libclang-rt-dev)
 
 ls_install_deps() {
   local want=("${ls_build_packages[@]}")
   [ "${1:-build}" = test ] && want+=("${ls_test_packages[@]}")
+  [ "${1:-build}" = fuzz ] && want+=("${ls_fuzz_packages[@]}")
   local missing=()
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,6 +33,8 @@ ls_install_deps() {
   $sudo apt-get update -q || return 1
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
 }
+
+ls_install_fuzz_deps() { ls_install_deps fuzz; }
 
 # Configures and builds in $1 with extra CMake arguments after it; LS_TARGET, when set,
 # builds only that target.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the unit tests with ASan + UBSan and runs them; any report fails.
+# Builds the game and its tests with AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, and runs the unit, integration and end-to-end tests (the window ones under
+# Xvfb); any report fails. Leaks of system libraries are suppressed in scripts/lsan.supp.
 set -euo pipefail
 ls_root=$(cd "$(dirname "$0")/.." && pwd)
 . "$ls_root/scripts/deps.sh"
@@ -8,10 +10,23 @@ dir="$ls_root/build-asan"
 gen=()
 [ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
 cmake -S "$ls_root" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DLS_SANITIZE=ON -DLS_BUILD_BENCH=OFF >/dev/null
-# Only the unit test programs: the window, soak and fuzz programs are not run here.
-mapfile -t targets < <(cd "$dir" && ctest -N -L unit | awk '/Test +#[0-9]+:/ {print $3}')
-cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+# The test programs and the game binary the end-to-end scripts drive; the seeded fuzz
+# drivers and the soak run are not run here.
+mapfile -t targets < <(cd "$dir" && ninja -t targets all | awk -F: '{print $1}' |
+  grep -xF -f <(ctest -N -L "unit|integration|e2e" | awk '/Test +#[0-9]+:/ {print $3}'))
+cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" lanesplit_exe
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$ls_root/scripts/lsan.supp:print_suppressions=0
+# The GL driver is loaded and unloaded by the GL library; loaded first, it stays mapped
+# until the leak check, so its allocations are known as the driver's (and suppressed)
+# instead of as an unknown module's.
+for driver in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib64/dri/swrast_dri.so; do
+  if [ -f "$driver" ]; then
+    export LD_PRELOAD=$driver
+    export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
+    break
+  fi
+done
 cd "$dir"
-ctest --output-on-failure --parallel "$(nproc)" -L unit
+ctest --output-on-failure --parallel "$(nproc)" -L "unit|integration|e2e" "$@"

@@ -2,6 +2,7 @@
 // A calendar point in local time, kept as 100-nanosecond ticks since 0001-01-01 00:00
 // (the packed form the profile stores). "Now" comes from the engine's game clock (the
 // platform system, which tests replace with a fake).
+#include <compare>
 #include <cstdint>
 
 namespace ls {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Coverage-guided fuzzing with libFuzzer: builds the targets with clang (ASan + UBSan, the
+# whole game instrumented) in build-fuzz and runs each for SECONDS (default 60) from its seed
+# corpus in tests/fuzz/corpus/<target>. Prints runs, coverage and crashes per target; any
+# crash (its input is kept in build-fuzz/fuzz/) fails the run. `./test` runs it briefly.
+# Exit 77 when clang or its fuzzer runtime is missing (ctest counts that as skipped).
+set -euo pipefail
+seconds=${1:-60}
+ls_root=$(cd "$(dirname "$0")/.." && pwd)
+. "$ls_root/scripts/deps.sh"
+ls_install_deps build
+ls_install_fuzz_deps || true
+dir="$ls_root/build-fuzz"
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
+if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
+  echo "fuzz: clang with libFuzzer is not available; skipped"
+  exit 77
+fi
+gen=()
+[ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
+# -O1 keeps the build short on two cores and the fuzzers quick; no benchmarks, no PCH
+# (clang would need its own).
+cmake -S "$ls_root" -B "$dir" "${gen[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLS_LIBFUZZER=ON -DLS_BUILD_TESTS=ON \
+  -DLS_BUILD_BENCH=OFF -DLS_PRECOMPILED_HEADERS=OFF >/dev/null
+targets=(store_decoder_fuzz po_loader_fuzz profile_import_fuzz command_line_fuzz)
+# The game binary too: every source file compiles under clang with UBSan.
+cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" lanesplit_exe
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=0
+for t in "${targets[@]}"; do
+  work="$dir/fuzz/work/$t"
+  mkdir -p "$work"
+  log="$dir/fuzz/$t.log"
+  status=0
+  # New inputs go to the work folder; the seeds in the tree stay as they are.
+  "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$dir/fuzz/crash-$t-" "$work" "$ls_root/tests/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+  runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$log" | tail -n1)
+  cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n1 | awk '{print $2}')
+  crashes=$(ls "$dir/fuzz/" | grep -c "^crash-$t-" || true)
+  echo "fuzz: $t: ${seconds}s, runs ${runs:-?}, coverage ${cov:-?} edges, crashes ${crashes}, exit $status"
+  if [ "$status" -ne 0 ]; then
+    failed=1
+    tail -n 30 "$log"
+  fi
+done
+exit $failed
