@@ -58,11 +58,13 @@ void RunWatch::Observe(engine::Engine& engine, double runSeconds) {
   if (s.weather.empty() && !WeatherManager::IsDestroyed())
     s.weather = WeatherManager::Instance().GetActiveWeather().weatherName;
   s.distanceKm = ride->GetDistanceKm();
-  s.topKmh = ride->GetTopSpeedKmh();
   s.score = ride->GetScore();
   s.closeCalls = ride->overtakeCount;
   s.crashes = PlayerStats::lifetimeCrashes - crashesAtStart_;
   if (const MotorMover* bike = ride->motorMover; bike && !ride->isOnFirstCountdown) {
+    // The bike's own top speed: the ride controller keeps one only above its score floor.
+    const float kmh = bike->GetSpeedKmh();
+    if (std::isfinite(kmh)) s.topKmh = std::max(s.topKmh, static_cast<double>(kmh));
     const float x = bike->GetPosX();
     if (std::isfinite(x)) {
       s.bikeXMin = s.bikeXMin ? std::min(*s.bikeXMin, x) : x;
