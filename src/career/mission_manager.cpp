@@ -109,10 +109,11 @@ int32_t MissionManager::RecordSelectedMissionResult(bool isCompleted, bool isCom
   return gold;
 }
 
-void MissionManager::SkipSelectedMission() {
+void MissionManager::SkipSelectedMission(int32_t score) {
   Mission& mission = GetSelectedMission();
   if (!mission.IsCompleted()) mission.missionState = MissionState::Completed;
   if (!IsSelectedMissionLastMission()) GetNextMission().Unlock();
+  mission.RecordScore(score);
 }
 
 bool MissionManager::IsSelectedMissionLastMission() const {

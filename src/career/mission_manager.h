@@ -48,8 +48,9 @@ class MissionManager : public engine::SingleComponent<MissionManager> {
   // Completion (with or without the star), the best score, and the next mission opened.
   // Returns the gold to credit: the mission's gold the first time its star is earned.
   int32_t RecordSelectedMissionResult(bool isCompleted, bool isCompletedWithStar, int32_t score);
-  // A failed mission skipped for gold: completed without rewards, the next one opened.
-  void SkipSelectedMission();
+  // A failed mission skipped for gold: completed without rewards, the next one opened, the
+  // ride's score kept when it beats the best.
+  void SkipSelectedMission(int32_t score = 0);
 
   // --- difficulty bands
   // The chosen bike's power with its upgrades (0 when no bike is chosen).

@@ -283,41 +283,26 @@ void GameManager::ApplyCareerRules(float dt) {
   }
   if (!currentMission) return;
   const Mission& mission = *currentMission;
-  bool done = false;
-  switch (mission.missionType) {
-    case MissionType::Finish_in_Time: {
-      if (distanceInMeters >= mission.totalDistanceInMeters) {
-        done = true;
-        break;
-      }
-      // Only the first checkpoint not yet passed counts, one per step.
-      for (size_t i = 0; i < checkPointZList.size(); ++i) {
-        if (checkPointPassedList[i]) continue;
-        if (distanceInMeters >= checkPointZList[i]) {
-          checkPointPassedList[i] = true;
-          timeLeft += static_cast<float>(mission.cpTimeIncrement);
-          events.checkpointPassed.Raise(mission.cpTimeIncrement);
-        }
-        break;
+  if (mission.missionType == MissionType::Finish_in_Time && distanceInMeters < mission.totalDistanceInMeters) {
+    // Only the first checkpoint not yet passed counts, one per step.
+    for (size_t i = 0; i < checkPointZList.size(); ++i) {
+      if (checkPointPassedList[i]) continue;
+      if (distanceInMeters >= checkPointZList[i]) {
+        checkPointPassedList[i] = true;
+        timeLeft += static_cast<float>(mission.cpTimeIncrement);
+        events.checkpointPassed.Raise(mission.cpTimeIncrement);
       }
       break;
     }
-    case MissionType::Y_Overtakes_in_X_Secs:
-      done = overtakeCount >= mission.targetCount;
-      break;
-    case MissionType::Y_MaxCombo_in_X_Secs:
-      done = combo >= mission.targetCount;
-      break;
-    case MissionType::Y_Distance_in_X_Secs:
-      done = distanceInMeters >= mission.totalDistanceInMeters;
-      break;
+    return;
   }
-  if (done) CompleteMission();
+  // The career's own objective rules.
+  if (mission.IsObjectiveReached(overtakeCount, combo, distanceInMeters)) CompleteMission();
 }
 
 void GameManager::CompleteMission() {
   isMissionCompleted = true;
-  if (timeLeft >= static_cast<float>(currentMission->timeForGold)) isMissionCompletedWithStar = true;
+  if (currentMission->EarnsStar(timeLeft)) isMissionCompletedWithStar = true;
   timeLeft = -1;
   events.rideOver.Raise(RideEnd::MissionCompleted);
 }

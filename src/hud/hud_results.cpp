@@ -258,34 +258,18 @@ void InGameHUDManager::HandleCareerMissionStep() {
   GameManager* gm = Ride();
   const bool done = gm && gm->isMissionCompleted;
   SetText(lblGameOverMissionValue, done ? LanguageHelper::GetTextFromKey("OkShort") : std::string("-"));
-  if (currentMission && done) {
-    Mission& m = *currentMission;
-    bool changed = false;
-    if (gm->isMissionCompletedWithStar && m.missionState != MissionState::CompletedWithStar) {
-      m.missionState = MissionState::CompletedWithStar;
-      const int32_t gold = m.GetGoldReward();
+  if (currentMission) {
+    // The career's own rules judge the result: completion, the star's gold once, the best
+    // score and the next mission opened.
+    const int32_t gold = MissionManager::Instance().RecordSelectedMissionResult(
+        done, done && gm->isMissionCompletedWithStar, resultsScore);
+    if (gold > 0) {
       Utility::AddSaturating(PlayerStats::totalGold, gold);
       Utility::AddSaturating(PlayerStats::lifetimeGold, gold);
       SetText(lblMissionRewardPriceGold, Money(gold));
       missionRewardPanelToBeShown = true;
-      changed = true;
-    } else if (!gm->isMissionCompletedWithStar && !m.IsCompleted()) {
-      m.missionState = MissionState::Completed;
-      changed = true;
     }
-    MissionManager& mm = MissionManager::Instance();
-    if (!mm.IsSelectedMissionLastMission()) {
-      Mission& next = mm.GetNextMission();
-      if (!next.IsCompleted()) {
-        next.missionState = MissionState::ReadyNormal;
-        changed = true;
-      }
-    }
-    if (m.highestScore < resultsScore) {
-      m.highestScore = resultsScore;
-      changed = true;
-    }
-    if (changed) SaveManager::SaveMissions();
+    SaveManager::SaveMissions();
   }
   SetActive(btnGameOverLeaderboard, false);
   SetActive(btnGameOverRestart, false);
@@ -751,14 +735,7 @@ void InGameHUDManager::OnSkipMissionClicked() {
   }
   if (AudioManager* a = hud::Audio()) a->PlayBuy();
   PlayerStats::totalGold -= skipMissionPrice;
-  Mission& m = *currentMission;
-  m.highestScore = resultsScore;
-  m.missionState = MissionState::Completed;
-  MissionManager& mm = MissionManager::Instance();
-  if (!mm.IsSelectedMissionLastMission()) {
-    Mission& next = mm.GetNextMission();
-    if (!next.IsCompleted()) next.missionState = MissionState::ReadyNormal;
-  }
+  MissionManager::Instance().SkipSelectedMission(resultsScore);
   skipMissionPromotionActivated = false;
   SaveManager::SavePlayerStats();
   SaveManager::SaveMissions();

@@ -276,9 +276,10 @@ TEST_F(MissionFixture, RideResultsOpenTheNextMission) {
   EXPECT_EQ(manager->RecordSelectedMissionResult(false, false, 50), 0);
   EXPECT_EQ(At(0, 10).missionState, MissionState::LockedHard);
   EXPECT_EQ(At(0, 11).missionState, MissionState::LockedHard);
-  manager->SkipSelectedMission();
+  manager->SkipSelectedMission(30);  // a worse ride than the recorded best
   EXPECT_EQ(At(0, 10).missionState, MissionState::Completed);
   EXPECT_EQ(At(0, 11).missionState, MissionState::ReadyNormal);
+  EXPECT_EQ(At(0, 10).highestScore, 50);
   // The last mission has no next one to open.
   manager->selectedWorldIndex = 1;
   manager->selectedMissionIndex = 35;

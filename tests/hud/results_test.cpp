@@ -255,6 +255,33 @@ TEST_F(HudCareerResults, FirstCompletionPaysTheMissionAndItsExperience) {
   }
 }
 
+// The results judge the mission by the career's own rules: the star's gold comes once, a
+// failed ride still keeps a better score, and nothing lowers the best.
+TEST_F(HudCareerResults, FailedRideKeepsABetterScore) {
+  Mission& m = StartMission(3, MissionState::ReadyNormal);
+  SetFigures(500, 0, 0, 0, 700);
+  hud->ShowGameOverScreen();
+  EXPECT_FALSE(m.IsCompleted());
+  EXPECT_EQ(m.highestScore, 700);
+  EXPECT_TRUE(MissionManager::Instance().GetNextMission().IsLocked());
+}
+
+TEST_F(HudCareerResults, StarGoldComesOnceAndTheBestScoreStays) {
+  for (const MissionState before : {MissionState::Completed, MissionState::CompletedWithStar}) {
+    Mission& m = StartMission(3, before);
+    m.highestScore = 900;
+    SetFigures(500, 0, 0, 0, 100);
+    gm->isMissionCompleted = gm->isMissionCompletedWithStar = true;
+    hud->ShowGameOverScreen();
+    const bool firstStar = before != MissionState::CompletedWithStar;
+    EXPECT_EQ(m.missionState, MissionState::CompletedWithStar);
+    EXPECT_EQ(hud->missionRewardPanelToBeShown, firstStar);
+    if (firstStar) EXPECT_EQ(Text(hud->lblMissionRewardPriceGold), std::to_string(m.goldReward));
+    EXPECT_EQ(m.highestScore, 900);
+    EXPECT_FALSE(MissionManager::Instance().GetNextMission().IsLocked());
+  }
+}
+
 TEST_F(HudCareerResults, SkipMissionCostsTwiceTheGoldReward) {
   PlayerStats::lifetimePlayCount = 20;  // promotions from the 15th ride on
   Mission& m = StartMission(5, MissionState::ReadyNormal);
