@@ -12,6 +12,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   } else {
     index = static_cast<uint32_t>(records_.size());
     records_.emplace_back();
+    if (free_.capacity() < records_.capacity()) free_.reserve(records_.capacity());
   }
   Record& r = records_[index];
   r.owner = owner;

@@ -95,7 +95,11 @@ class Routine {
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() { records_.reserve(256); }
+  // The free list can hold every record, so freeing one never allocates.
+  RoutineScheduler() {
+    records_.reserve(256);
+    free_.reserve(256);
+  }
   ~RoutineScheduler() { StopAll(); }
 
   // Runs the routine to its first wait; returns its id, or none if it already ended.

@@ -14,6 +14,7 @@ TweenId TweenManager::Add(Slot slot) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   slot.generation = slots_[index].generation;
   slot.alive = true;

@@ -35,7 +35,11 @@ enum class TweenTarget : int32_t { Value, LocalPosition, Position, LocalScale, L
 
 class TweenManager {
  public:
-  TweenManager() { slots_.reserve(128); }
+  // The free list can hold every slot, so freeing one never allocates.
+  TweenManager() {
+    slots_.reserve(128);
+    free_.reserve(128);
+  }
 
   // A plain value from -> to; onUpdate gets the eased value every frame.
   TweenId Value(float from, float to, float durationSeconds, std::function<void(float)> onUpdate,
