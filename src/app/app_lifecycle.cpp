@@ -49,7 +49,11 @@ bool FlushProfile() {
 }
 
 bool FlushProfileOnExit() {
-  const bool saved = FlushProfile();
+  // A profile that could not be opened, or that a newer game wrote, took none of this
+  // run's writes, even though the stand-in store in memory did.
+  const bool kept = SaveStatus::openNotice != ProfileOpenNotice::CannotOpen &&
+                    SaveStatus::openNotice != ProfileOpenNotice::NewerVersion;
+  const bool saved = FlushProfile() && kept;
   if (QuitSignalReceived()) Logf("app: quit signal %d; profile %s", static_cast<int>(quitSignal), saved ? "saved" : "NOT saved");
   return saved;
 }

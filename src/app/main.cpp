@@ -96,7 +96,9 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
                 static_cast<long long>(engine.clock().frameCount));
   // Scripts and CI must see a run whose progress did not reach the disk.
   if (!app::FlushProfileOnExit()) {
-    std::fprintf(stderr, "headless: the last save failed: %s\n", SaveStatus::SaveProblemText().c_str());
+    const std::string why =
+        SaveStatus::LastSaveFailed() ? SaveStatus::SaveProblemText() : SaveStatus::OpenNoticeText();
+    std::fprintf(stderr, "headless: progress not saved: %s\n", why.c_str());
     if (exitCode == 0) exitCode = 3;
   }
   return exitCode;
