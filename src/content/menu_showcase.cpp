@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "menus/menu_garage_manager.h"
+#include "menus/garage/menu_garage_manager.h"
 #include "content/bike_visuals.h"
 #include "content/bikes.h"
 #include "engine/render/light.h"

@@ -14,6 +14,11 @@ void SetModalBackground(int32_t level, bool active) {
   }
 }
 
+void CloseFlag(bool& flag, int32_t backdropLevel) {
+  flag = false;
+  SetModalBackground(backdropLevel, false);
+}
+
 void MenuPanel::Open(float delay) const {
   SetModalBackground(backdropLevel, true);
   if (flag) *flag = true;

@@ -19,5 +19,7 @@ struct MenuPanel {
 
 // Requests or releases a modal backdrop level (1..3).
 void SetModalBackground(int32_t level, bool active);
+// Closes a panel that has no slide of its own: clears its open flag and releases its backdrop.
+void CloseFlag(bool& flag, int32_t backdropLevel);
 
 }  // namespace ls

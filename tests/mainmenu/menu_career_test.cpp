@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "localization/language_helper.h"
 #include "mainmenu/menu_world.h"
-#include "menus/menu_career_manager.h"
+#include "menus/career/menu_career_manager.h"
 #include "menus/menu_message_manager.h"
 
 namespace ls {

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/sprite.h"
 #include "mainmenu/menu_world.h"
-#include "menus/menu_career_manager.h"
-#include "menus/menu_garage_manager.h"
+#include "menus/career/menu_career_manager.h"
+#include "menus/garage/menu_garage_manager.h"
 #include "menus/menu_item_mover.h"
 #include "menus/menu_message_manager.h"
 

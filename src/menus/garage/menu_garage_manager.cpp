@@ -1,4 +1,4 @@
-#include "menus/menu_garage_manager.h"
+#include "menus/garage/menu_garage_manager.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "menus/menu_career_manager.h"
+#include "menus/career/menu_career_manager.h"
 
 #include "career/mission_manager.h"
 #include "core/records.h"

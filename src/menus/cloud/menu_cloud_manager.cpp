@@ -1,0 +1,11 @@
+#include "menus/cloud/menu_cloud_manager.h"
+
+#include "core/records.h"
+#include "menus/menu_panel.h"
+
+namespace ls {
+
+void MenuCloudManager::OnCloudCloseClicked() { CloseFlag(MenuGlobals::isCloudActive, 2); }
+void MenuCloudManager::OnCloudInfoCloseClicked() { CloseFlag(MenuGlobals::isCloudInfoActive, 2); }
+
+}  // namespace ls
