@@ -305,59 +305,35 @@ void MenuManager::HandleBackKey() {
   StartRoutine(OpenExitPanel());
 }
 
+MenuBackEntries MenuManager::BackEntries() {
+  static constexpr MenuBackEntry kEntries[] = {
+      {&MenuGlobals::isExitPanelActive, [] { Instance().OnExitPanelNoClicked(); }},
+      {&MenuGlobals::isProfileActive, [] { Instance().OnProfileCloseClicked(); }},
+      {&MenuGlobals::isSocialActive, [] { Instance().OnSocialCloseButtonClicked(); }},
+      {&MenuGlobals::isShareScreenActive, [] { Instance().OnShareScreenCloseButtonClicked(); }},
+      {&MenuGlobals::isTrafficDensityActive, [] { Instance().OnTrafficDensityCloseClicked(); }},
+  };
+  return kEntries;
+}
+
+std::span<const MenuBackEntries> MenuManager::BackKeyScreens() {
+  // What shows over another screen comes first: the tutorials over any screen, the free cash
+  // pop-ups over the screens they interrupt, the cloud over the settings, the store's offers
+  // over the store.
+  static const MenuBackEntries kScreens[] = {
+      MenuTutorialManager::BackEntries(), MenuFreeCashManager::BackEntries(), MenuCloudManager::BackEntries(),
+      MenuSettingsManager::BackEntries(), BackEntries(),                      MenuCareerManager::BackEntries(),
+      MenuStoreManager::BackEntries()};
+  return kScreens;
+}
+
 bool MenuManager::CloseFirstOpenPanel() {
-  using Close = void (*)(MenuManager&);
-  struct Entry {
-    const bool* open;
-    Close close;
-  };
-  static const Entry kOrder[] = {
-      {&MenuGlobals::isExitPanelActive, [](MenuManager& m) { m.OnExitPanelNoClicked(); }},
-      {&MenuGlobals::isTutorialPowerUpgradeOnMissionActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialPowerUpgradeOnMission(); }},
-      {&MenuGlobals::isTutorialImpossibleMissionActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialImpossibleMission(); }},
-      {&MenuGlobals::isTutorialCareerActive, [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialCareer(); }},
-      {&MenuGlobals::isTutorialStarterKitActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialStarterKit(); }},
-      {&MenuGlobals::isTutorialCashPromActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialCashProm(); }},
-      {&MenuGlobals::isTutorialGoldPromActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialGoldProm(); }},
-      {&MenuGlobals::isTutorialBikePromActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialBikeProm(); }},
-      {&MenuGlobals::isTutorialProfileActive,
-       [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialProfile(); }},
-      {&MenuGlobals::isTutorialCloudActive, [](MenuManager&) { MenuTutorialManager::Instance().CloseTutorialCloud(); }},
-      {&MenuGlobals::isRateMeActive, [](MenuManager&) { MenuFreeCashManager::Instance().OnRateMeLaterClicked(); }},
-      {&MenuGlobals::isCloudInfoActive, [](MenuManager&) { MenuCloudManager::Instance().OnCloudInfoCloseClicked(); }},
-      {&MenuGlobals::isCloudActive, [](MenuManager&) { MenuCloudManager::Instance().OnCloudCloseClicked(); }},
-      {&MenuGlobals::isDailyBonusActive,
-       [](MenuManager&) { MenuFreeCashManager::Instance().OnDailyBonusCloseClicked(); }},
-      {&MenuGlobals::isCalibrationActive,
-       [](MenuManager&) { MenuSettingsManager::Instance().OnCalibrationCloseClicked(); }},
-      {&MenuGlobals::isControlsActive, [](MenuManager&) { MenuSettingsManager::Instance().OnControlsCloseClicked(); }},
-      {&MenuGlobals::isAdvancedActive, [](MenuManager&) { MenuSettingsManager::Instance().OnAdvancedCloseClicked(); }},
-      {&MenuGlobals::isSettingsActive, [](MenuManager& m) { m.OnSettingsCloseButtonClicked(); }},
-      {&MenuGlobals::isProfileActive, [](MenuManager& m) { m.OnProfileCloseClicked(); }},
-      {&MenuGlobals::isCareerHelpActive, [](MenuManager&) { MenuCareerManager::Instance().OnCareerHelpCloseClicked(); }},
-      {&MenuGlobals::isStartingKitPanelActive,
-       [](MenuManager&) { MenuStoreManager::Instance().OnStarterKitCloseClicked(); }},
-      {&MenuGlobals::isCashPromPanelActive, [](MenuManager&) { MenuStoreManager::Instance().OnCashPromCloseClicked(); }},
-      {&MenuGlobals::isGoldPromPanelActive, [](MenuManager&) { MenuStoreManager::Instance().OnGoldPromCloseClicked(); }},
-      {&MenuGlobals::isBikePromPanelActive, [](MenuManager&) { MenuStoreManager::Instance().OnBikePromCloseClicked(); }},
-      {&MenuGlobals::isSocialActive, [](MenuManager& m) { m.OnSocialCloseButtonClicked(); }},
-      {&MenuGlobals::isShareScreenActive, [](MenuManager& m) { m.OnShareScreenCloseButtonClicked(); }},
-      {&MenuGlobals::isTrafficDensityActive, [](MenuManager& m) { m.OnTrafficDensityCloseClicked(); }},
-      {&MenuGlobals::isFreeCashPanelActive,
-       [](MenuManager&) { MenuFreeCashManager::Instance().OnFreeCashCloseClicked(); }},
-      {&MenuGlobals::isStoreActive, [](MenuManager& m) { m.OnStoreCloseButtonClicked(); }},
-  };
-  for (const Entry& e : kOrder)
-    if (*e.open) {
-      e.close(*this);
-      return true;
-    }
+  for (MenuBackEntries screen : BackKeyScreens())
+    for (const MenuBackEntry& e : screen)
+      if (*e.open) {
+        e.close();
+        return true;
+      }
   return false;
 }
 

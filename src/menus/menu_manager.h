@@ -9,6 +9,7 @@
 // public pointers below; a missing widget only skips what it would show.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "engine/core/single_component.h"
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
+#include "menus/menu_panel.h"
 
 namespace ls {
 
@@ -241,6 +243,10 @@ class MenuManager : public engine::SingleComponent<MenuManager> {
   static bool IsNoonAvailable();
   static bool IsEveningAvailable();
   static bool IsNightAvailable();
+  // The home screen's panels the back key closes, in closing order; and every screen's
+  // list in the order the back key walks them.
+  static MenuBackEntries BackEntries();
+  static std::span<const MenuBackEntries> BackKeyScreens();
 
   // --- start screen, share screen, profile, social, exit and side panels
   void OnTouchToStartButtonClicked();

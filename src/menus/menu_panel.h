@@ -2,6 +2,7 @@
 // A menu overlay panel: slides in over a modal backdrop level with its open flag set, and
 // out again. The shared shape of the menu's smaller screens.
 #include <cstdint>
+#include <span>
 
 namespace ls {
 
@@ -16,6 +17,15 @@ struct MenuPanel {
   void Close() const;
   bool IsOpen() const { return flag && *flag; }
 };
+
+// A panel the back key closes: its MenuGlobals open flag and its screen's close handler.
+// Each screen lists its own rows in closing order (what opens over another comes first);
+// MenuManager walks the screens' lists.
+struct MenuBackEntry {
+  bool* open = nullptr;
+  void (*close)() = nullptr;
+};
+using MenuBackEntries = std::span<const MenuBackEntry>;
 
 // Requests or releases a modal backdrop level (1..3).
 void SetModalBackground(int32_t level, bool active);

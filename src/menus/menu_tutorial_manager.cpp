@@ -7,6 +7,21 @@
 
 namespace ls {
 
+MenuBackEntries MenuTutorialManager::BackEntries() {
+  static constexpr MenuBackEntry kEntries[] = {
+      {&MenuGlobals::isTutorialPowerUpgradeOnMissionActive, [] { Instance().CloseTutorialPowerUpgradeOnMission(); }},
+      {&MenuGlobals::isTutorialImpossibleMissionActive, [] { Instance().CloseTutorialImpossibleMission(); }},
+      {&MenuGlobals::isTutorialCareerActive, [] { Instance().CloseTutorialCareer(); }},
+      {&MenuGlobals::isTutorialStarterKitActive, [] { Instance().CloseTutorialStarterKit(); }},
+      {&MenuGlobals::isTutorialCashPromActive, [] { Instance().CloseTutorialCashProm(); }},
+      {&MenuGlobals::isTutorialGoldPromActive, [] { Instance().CloseTutorialGoldProm(); }},
+      {&MenuGlobals::isTutorialBikePromActive, [] { Instance().CloseTutorialBikeProm(); }},
+      {&MenuGlobals::isTutorialProfileActive, [] { Instance().CloseTutorialProfile(); }},
+      {&MenuGlobals::isTutorialCloudActive, [] { Instance().CloseTutorialCloud(); }},
+  };
+  return kEntries;
+}
+
 namespace {
 size_t Index(MenuTutorial t) { return static_cast<size_t>(t); }
 // The bubble pops up a little after the mask starts to darken.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/single_component.h"
+#include "menus/menu_panel.h"
 
 namespace ls {
 
@@ -31,6 +32,8 @@ inline constexpr size_t kMenuTutorialCount = 10;  // None included
 
 class MenuTutorialManager : public engine::SingleComponent<MenuTutorialManager> {
  public:
+  // The panels of this screen the back key closes, in closing order.
+  static MenuBackEntries BackEntries();
   // The darkening mask; inactive while no tutorial shows.
   engine::GameObject* panelTutorialMask = nullptr;
   // Per tutorial (by value): its bubble and the object it points at.

@@ -10,6 +10,13 @@
 
 namespace ls {
 
+MenuBackEntries MenuCareerManager::BackEntries() {
+  static constexpr MenuBackEntry kEntries[] = {
+      {&MenuGlobals::isCareerHelpActive, [] { Instance().OnCareerHelpCloseClicked(); }},
+  };
+  return kEntries;
+}
+
 void MenuCareerManager::InitializeCareerMenu() {}
 
 void MenuCareerManager::OnCareerPanelActivated() {

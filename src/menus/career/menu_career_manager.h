@@ -5,6 +5,7 @@
 // mission map is the career screen's own; until it exists the panel names the selected
 // mission.
 #include "engine/core/single_component.h"
+#include "menus/menu_panel.h"
 #include "engine/render/color.h"
 #include "menus/menu_tutorial_manager.h"
 
@@ -16,6 +17,8 @@ class Label;
 
 class MenuCareerManager : public engine::SingleComponent<MenuCareerManager> {
  public:
+  // The panels of this screen the back key closes, in closing order.
+  static MenuBackEntries BackEntries();
   engine::Color pinBgNormalColor{1, 0.55f, 0.1f, 1};
   engine::Color pinBgHardColor{0.9f, 0.16f, 0.12f, 1};
   ui::Label* lblSelectedMission = nullptr;

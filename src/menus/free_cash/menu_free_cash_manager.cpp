@@ -6,6 +6,15 @@
 
 namespace ls {
 
+MenuBackEntries MenuFreeCashManager::BackEntries() {
+  static constexpr MenuBackEntry kEntries[] = {
+      {&MenuGlobals::isRateMeActive, [] { Instance().OnRateMeLaterClicked(); }},
+      {&MenuGlobals::isDailyBonusActive, [] { Instance().OnDailyBonusCloseClicked(); }},
+      {&MenuGlobals::isFreeCashPanelActive, [] { Instance().OnFreeCashCloseClicked(); }},
+  };
+  return kEntries;
+}
+
 void MenuFreeCashManager::CheckForInternet() { hasInternet = engine::Device::IsNetworkReachable(); }
 void MenuFreeCashManager::OnFreeCashCloseClicked() { CloseFlag(MenuGlobals::isFreeCashPanelActive, 1); }
 void MenuFreeCashManager::OnDailyBonusCloseClicked() { CloseFlag(MenuGlobals::isDailyBonusActive, 1); }

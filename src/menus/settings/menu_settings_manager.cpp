@@ -2,8 +2,19 @@
 
 #include "core/records.h"
 #include "menus/menu_panel.h"
+#include "menus/menu_manager.h"
 
 namespace ls {
+
+MenuBackEntries MenuSettingsManager::BackEntries() {
+  static constexpr MenuBackEntry kEntries[] = {
+      {&MenuGlobals::isCalibrationActive, [] { Instance().OnCalibrationCloseClicked(); }},
+      {&MenuGlobals::isControlsActive, [] { Instance().OnControlsCloseClicked(); }},
+      {&MenuGlobals::isAdvancedActive, [] { Instance().OnAdvancedCloseClicked(); }},
+      {&MenuGlobals::isSettingsActive, [] { MenuManager::Instance().OnSettingsCloseButtonClicked(); }},
+  };
+  return kEntries;
+}
 
 void MenuSettingsManager::OnCalibrationCloseClicked() { CloseFlag(MenuGlobals::isCalibrationActive, 3); }
 void MenuSettingsManager::OnControlsCloseClicked() { CloseFlag(MenuGlobals::isControlsActive, 2); }
