@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "traffic/traffic_manager.h"
 #include "traffic/traffic_mover.h"
+#include "world/scenery_animators.h"
 #include "world/terrain_manager.h"
 #include "world/weather_manager.h"
 
@@ -388,6 +389,67 @@ void WinterScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int v
 
 // ---------------------------------------------------------------- parts and groups
 
+// ---------------------------------------------------------------- moving scenery
+
+// A child of `parent` drawn with one mesh; nothing when there is no renderer (headless).
+GameObject& MovingPiece(engine::Engine& e, engine::Transform& parent, const char* name, glm::vec3 at, Mesh mesh,
+                        const MaterialRef& material) {
+  GameObject& o = e.CreateObject(name, &parent);
+  o.transform().localPosition = at;
+  if (engine::Renderer* renderer = engine::Renderer::Current()) {
+    meshes::Finish(mesh);
+    o.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(mesh)), material);
+  }
+  return o;
+}
+
+// A farm wind pump out in the desert: a lattice tower and its wheel of vanes, turning.
+void AddWindMill(engine::Engine& e, GameObject& part, const WorldLooks& looks, float x, float z) {
+  Mesh tower;
+  const Color steel = Color::FromBytes(130, 124, 116);
+  for (float sx : {-0.9f, 0.9f})
+    for (float sz : {-0.9f, 0.9f}) meshes::AddBox(tower, {sx * 0.6f, 4.5f, sz * 0.6f}, {0.15f, 9, 0.15f}, steel);
+  meshes::AddBox(tower, {0, 9.2f, 0}, {0.8f, 0.6f, 1.4f}, steel);
+  GameObject& mill = MovingPiece(e, part.transform(), "WindMill", {x, 0, z}, std::move(tower), looks.common);
+  // The wheel turns about its own y axis, laid towards the road.
+  Mesh vanes;
+  for (int i = 0; i < 12; ++i) {
+    const float a = glm::radians(30.f * static_cast<float>(i));
+    meshes::AddBox(vanes, {std::cos(a) * 1.3f, 0, std::sin(a) * 1.3f}, {1.6f, 0.05f, 0.35f}, Color::Grey(0.85f));
+  }
+  GameObject& wheel = MovingPiece(e, mill.transform(), "Wheel", {0, 9.3f, 0.8f}, std::move(vanes), looks.common);
+  wheel.transform().SetLocalEulerAngles({90, 0, 0});
+  mill.AddComponent<WindMillRotator>().rotatorTrans = &wheel.transform();
+}
+
+// A wind turbine on the highway's far side; each rotor starts from its own phase.
+void AddTurbine(engine::Engine& e, GameObject& part, const WorldLooks& looks, float x, float z) {
+  Mesh mast;
+  meshes::AddCylinder(mast, {0, 0, 0}, 0.9f, 38, 8, Color::Grey(0.92f));
+  meshes::AddBox(mast, {0, 38.5f, 0.5f}, {1.6f, 1.6f, 3.5f}, Color::Grey(0.9f));
+  GameObject& turbine = MovingPiece(e, part.transform(), "Turbine", {x, 0, z}, std::move(mast), looks.common);
+  Mesh blades;
+  for (int i = 0; i < 3; ++i) {
+    const float a = glm::radians(120.f * static_cast<float>(i));
+    glm::vec3 c{std::cos(a) * 8, std::sin(a) * 8, 0};
+    // Each blade as a short run of boxes along its radius.
+    for (int k = 1; k <= 4; ++k) meshes::AddBox(blades, c * (static_cast<float>(k) / 4.f), {1.1f, 1.1f, 0.3f}, Color::Grey(0.95f));
+  }
+  GameObject& rotor = MovingPiece(e, turbine.transform(), "Rotor", {0, 38.5f, -1.6f}, std::move(blades), looks.common);
+  rotor.AddComponent<Rotate1>().speed = 50;
+}
+
+// A sign on a pole at a city corner, turning slowly.
+void AddTurningSign(engine::Engine& e, GameObject& part, const WorldLooks& looks, float x, float z) {
+  Mesh pole;
+  meshes::AddCylinder(pole, {0, 0, 0}, 0.18f, 6.5f, 6, Color::Grey(0.35f));
+  GameObject& post = MovingPiece(e, part.transform(), "SignPost", {x, 0, z}, std::move(pole), looks.common);
+  Mesh board;
+  meshes::AddBox(board, {0, 0, 0}, {3.2f, 1.6f, 1.6f}, Color::FromBytes(230, 196, 40));
+  meshes::AddBox(board, {0, 0, 0}, {3.3f, 0.4f, 1.7f}, Color::FromBytes(200, 40, 36));
+  MovingPiece(e, post.transform(), "TurningSign", {0, 7.3f, 0}, std::move(board), looks.common).AddComponent<Rotate>();
+}
+
 GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, const RoadShape& shape, int variant,
                      bool crossroad, bool night, uint64_t seed, const char* name) {
   GameObject& part = e.CreateObject(name);
@@ -417,6 +479,13 @@ GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, c
     auto& r = part.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(all)), std::move(mats));
     r.maxDrawDistance = 0;
   }
+  // What moves in the scenery, on some parts of each location.
+  if (loc == Location::Desert && variant != 0) AddWindMill(e, part, looks, shape.left - 22, -20);
+  if (loc == Location::Highway && variant != 0) {
+    AddTurbine(e, part, looks, shape.right + 70, -25);
+    AddTurbine(e, part, looks, shape.right + 95, 20);
+  }
+  if (loc == Location::City && crossroad) AddTurningSign(e, part, looks, shape.right + 3.5f, 10);
   if (crossroad) {
     GameObject& zone = e.CreateObject("CrossroadZone", &part.transform());
     auto& trigger = zone.AddComponent<engine::BoxCollider>();
