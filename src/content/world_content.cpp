@@ -37,10 +37,13 @@ constexpr float kHalf = kRoadLength * 0.5f;
 
 struct WorldLooks {
   MaterialRef common;    // road, rails, shared props
+  MaterialRef water;     // streams (scrolled)
   MaterialRef location;  // the location's own scenery
   MaterialRef glow;      // lit windows, lamps (tinted by the weather through _echoRGBA)
   MaterialRef tunnelLamp;
 };
+
+MaterialRef MakeWater();
 
 WorldLooks MakeLooks(Location loc) {
   WorldLooks l;
@@ -51,6 +54,7 @@ WorldLooks MakeLooks(Location loc) {
   l.glow->SetFloat("_EmissionFactor", 1.6f);
   l.tunnelLamp = engine::MakeMaterial("TunnelLamp", engine::ShaderKind::Emissive, Color(1, 0.8f, 0.45f, 1));
   l.tunnelLamp->SetFloat("_EmissionFactor", 2.4f);
+  if (loc == Location::Highway) l.water = MakeWater();
   return l;
 }
 
@@ -432,11 +436,36 @@ void AddTurbine(engine::Engine& e, GameObject& part, const WorldLooks& looks, fl
   for (int i = 0; i < 3; ++i) {
     const float a = glm::radians(120.f * static_cast<float>(i));
     glm::vec3 c{std::cos(a) * 8, std::sin(a) * 8, 0};
-    // Each blade as a short run of boxes along its radius.
-    for (int k = 1; k <= 4; ++k) meshes::AddBox(blades, c * (static_cast<float>(k) / 4.f), {1.1f, 1.1f, 0.3f}, Color::Grey(0.95f));
+    // Each blade as a tapering run of boxes along its radius.
+    for (int k = 1; k <= 9; ++k) {
+      const float w = 1.25f - 0.09f * static_cast<float>(k);
+      meshes::AddBox(blades, c * (static_cast<float>(k) / 9.f), {w, w, 0.3f}, Color::Grey(0.95f));
+    }
   }
   GameObject& rotor = MovingPiece(e, turbine.transform(), "Rotor", {0, 38.5f, -1.6f}, std::move(blades), looks.common);
   rotor.AddComponent<Rotate1>().speed = 50;
+}
+
+// A stream beside the highway: its ripples drift past with the material's "_EnvTimer".
+void AddStream(engine::Engine& e, GameObject& part, const MaterialRef& water, float x) {
+  Mesh strip;
+  meshes::AddBox(strip, {0, 0, 0}, {6, 0.05f, kRoadLength}, Color::White());
+  GameObject& stream = MovingPiece(e, part.transform(), "Stream", {x, 0.2f, 0}, std::move(strip), water);
+  stream.AddComponent<SetScrollSpeed>().speed = 0.35f;
+}
+
+// The stream's material: pale ripples on blue water, repeated along the road.
+MaterialRef MakeWater() {
+  auto water = engine::MakeMaterial("Stream", engine::ShaderKind::Scrolling, Color(0.55f, 0.72f, 0.86f, 1));
+  if (engine::Renderer* renderer = engine::Renderer::Current()) {
+    engine::Image ripples = engine::Image::Solid(4, 32, 70, 120, 170);
+    for (int y = 0; y < 32; y += 8)
+      for (int x = 0; x < 4; ++x) ripples.SetPixel(x, y, 190, 220, 240);
+    ripples.name = "StreamRipples";
+    water->SetMainTexture(renderer->CreateTexture(std::move(ripples)));
+    water->mainTextureScale = {1, 12};
+  }
+  return water;
 }
 
 // A sign on a pole at a city corner, turning slowly.
@@ -485,6 +514,7 @@ GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, c
     AddTurbine(e, part, looks, shape.right + 70, -25);
     AddTurbine(e, part, looks, shape.right + 95, 20);
   }
+  if (loc == Location::Highway && variant == 0 && looks.water) AddStream(e, part, looks.water, shape.left - 12);
   if (loc == Location::City && crossroad) AddTurningSign(e, part, looks, shape.right + 3.5f, 10);
   if (crossroad) {
     GameObject& zone = e.CreateObject("CrossroadZone", &part.transform());
