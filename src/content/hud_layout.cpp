@@ -527,7 +527,11 @@ void BuildControls(Builder& b, Transform& root, InGameHUDManager& hud, Controlle
   list(ControlGroup::BottomBrake, hud.btnBottomBrakeET);
 
   // Ride buttons above the pedals, mirrored on each side.
-  const float row1 = 24 + 260 + 70, row2 = row1 + 104;
+  // One row over the pedals, clear of the wheelie gauges, low enough that the right-hand
+  // timers fit above it on a 720-unit-high screen (16:9 and wider). The look buttons share
+  // the places of the wheelie and horn of their side: the two pairs never show on the same
+  // side (inverting the controls swaps them).
+  const float row1 = 24 + 260 + 82, row2 = row1;
   auto& ro = root;
   std::tie(hud.btnWheelieLeft, hud.btnWheelieLeftMover) =
       b.RoundButton<ui::EventTrigger>("btnWheelieLeft", ro, {24 + 56, row1}, anchor::kBottomLeft, "hudWheelie", true);

@@ -78,6 +78,26 @@ class LayoutAudit {
     return out;
   }
 
+  // Pictures (read-out panels, gauges, hints) lying over a control they do not belong to.
+  std::vector<std::string> PicturesOverControls() {
+    std::vector<std::string> out;
+    const auto& order = root_.drawOrder();
+    std::vector<const ui::Widget*> controls, pictures;
+    for (size_t i = 0; i < order.size(); ++i) {
+      const ui::Widget* w = order[i];
+      if (!Shows(*w) || w->fillParent) continue;
+      const ui::Rect r = w->screenBounds();
+      if (!Intersects(r, screen_, 0) || Covers(r, screen_) || CoveredLater(i, r)) continue;
+      if (TakesTaps(*w)) controls.push_back(w);
+      else if (dynamic_cast<const ui::Sprite*>(w) && !UnderControl(*w)) pictures.push_back(w);
+    }
+    for (const ui::Widget* p : pictures)
+      for (const ui::Widget* c : controls)
+        if (!IsAncestor(*p, *c) && Intersects(p->screenBounds(), c->screenBounds(), slack))
+          out.push_back(WidgetPath(*p) + " lies over " + WidgetPath(*c));
+    return out;
+  }
+
   // Controls (anything that takes a tap, but full-screen blockers) that overlap each other
   // or do not lie wholly on screen.
   std::vector<std::string> ControlProblems() {
@@ -111,6 +131,11 @@ class LayoutAudit {
   static bool IsAncestor(const ui::Widget& a, const ui::Widget& b) {
     for (const engine::Transform* t = b.transform().parent(); t; t = t->parent())
       if (t == &a.transform()) return true;
+    return false;
+  }
+  static bool UnderControl(const ui::Widget& w) {
+    for (const engine::Transform* t = w.transform().parent(); t; t = t->parent())
+      if (const auto* c = t->gameObject().GetComponent<ui::Widget>(); c && TakesTaps(*c)) return true;
     return false;
   }
   static bool TakesTaps(const ui::Widget& w) {

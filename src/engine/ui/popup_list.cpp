@@ -62,7 +62,7 @@ void PopupList::BuildRows() {
   auto& bg = list_->AddComponent<Sprite>();
   bg.SetSprite("panel");
   bg.type = SpriteType::Sliced;
-  bg.color = Color(0.12f, 0.13f, 0.16f, 0.96f);
+  bg.color = Color(0.12f, 0.13f, 0.16f, 1);  // opaque: nothing under an open list shows through
   bg.anchor = anchor::kBottom;
   bg.pivot = {0.5f, 1.f};
   bg.size = {width, rowHeight * static_cast<float>(items.size()) + 8};
