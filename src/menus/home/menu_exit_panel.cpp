@@ -33,7 +33,6 @@ namespace ls {
 
 using namespace menus;
 
-
 // ---------------------------------------------------------------------------------------
 // Buttons that need a service of the device
 

@@ -121,7 +121,6 @@ void MenuManager::OnProfileCloseClicked() {
   MenuPanel{panelProfileTweener, &MenuGlobals::isProfileActive, 1}.Close();
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Avatar strip and language
 

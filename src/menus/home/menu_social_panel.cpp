@@ -33,7 +33,6 @@ namespace ls {
 
 using namespace menus;
 
-
 // ---------------------------------------------------------------------------------------
 // Social panel and game services
 
