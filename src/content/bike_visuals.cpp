@@ -7,9 +7,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bike/dash_text.h"
+#include "bike/motor_mover.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "world/scenery_animators.h"
 
 namespace ls::content {
 namespace {
@@ -238,6 +240,28 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
         auto needle = engine::MakeMaterial("Needle", engine::ShaderKind::Unlit, Color::White());
         needleMesh.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), needle);
       }
+    // Digital dashes: an amber rev strip below the panels that grows with the revs; its
+    // segments keep their size however long it gets.
+    if (!dash.transform().Find("RpmNeedle")) {
+      GameObject& strip = Child(e, dash, "RevStrip", {-0.12f, -0.043f, -0.004f});
+      Mesh m;
+      meshes::AddBox(m, {0.5f, 0, 0}, {1, 0.007f, 0.001f}, Color::White());  // grows to the right
+      meshes::Finish(m);
+      engine::Image segments = engine::Image::Solid(2, 1, 20, 14, 8);
+      segments.SetPixel(0, 0, 255, 170, 40);
+      segments.name = "RevSegments";
+      segments.filter = engine::TextureFilter::Nearest;
+      segments.mipmaps = false;
+      auto lit = engine::MakeMaterial("RevStrip", engine::ShaderKind::Unlit, Color::White());
+      lit->SetMainTexture(renderer->CreateTexture(std::move(segments)));
+      strip.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), lit);
+      auto& revs = strip.AddComponent<TextureTilingController>();
+      revs.scaleAt3000Rpm = 0.04f;
+      revs.scaleAt15000Rpm = 0.24f;
+      revs.textureToMeshZ = 0.1f;
+      revs.textureAspect = 2;  // two pixels wide, one high: a lit and a dark half
+      revs.motorMover = bike.GetComponent<MotorMover>();
+    }
     for (const char* name : {"SpeedText", "RpmText", "GearText"})
       if (engine::Transform* t = dash.transform().Find(name))
         if (auto* text = t->gameObject().GetComponent<DashText>())
