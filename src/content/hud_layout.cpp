@@ -703,8 +703,10 @@ void BuildPausePanels(Builder& b, Transform& root, InGameHUDManager& hud) {
 }
 
 void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
-  // Pointer hints: a bubble above the control it points at.
-  auto hint = [&](const char* name, const char* key, glm::vec2 targetPos, glm::vec2 anchorAt, bool pointsUp,
+  // Pointer hints: a bubble beside the control it points at; `points` is the way from the
+  // bubble to the control.
+  enum class Points { Up, Down, Left, Right };
+  auto hint = [&](const char* name, const char* key, glm::vec2 targetPos, glm::vec2 anchorAt, Points points,
                   MenuItemShower*& panel, Transform*& target, ui::Button** ok) {
     auto& t = b.Node("target", root, targetPos, anchorAt);
     target = &t.transform();
@@ -712,15 +714,23 @@ void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
     // the pointer up with the control; the bubble grows away from the pointer.
     const glm::vec2 size{ok ? 460.f : 300.f, ok ? 220.f : 100.f};
     auto& bubble = b.Sprite(name, root, "panel", size, targetPos, Color(1, 0.96f, 0.86f, 0.97f), anchorAt);
-    bubble.pivot = {0.5f, pointsUp ? 1.f : 0.f};
+    struct Side {
+      glm::vec2 pivot, edge, offset;
+      float angle;
+    };
+    const Side side = points == Points::Up     ? Side{{0.5f, 1}, anchor::kTop, {0, 14}, 90}
+                      : points == Points::Down ? Side{{0.5f, 0}, anchor::kBottom, {0, -14}, -90}
+                      : points == Points::Left ? Side{{0, 0.5f}, anchor::kLeft, {-14, 0}, 180}
+                                               : Side{{1, 0.5f}, anchor::kRight, {14, 0}, 0};
+    bubble.pivot = side.pivot;
     bubble.depth = ok ? 65 : 45;
     auto& text = b.Keyed("text", bubble.transform(), key, 22, {size.x - 40, 80}, {0, ok ? 40.f : 0.f},
                          Color(0.12f, 0.12f, 0.15f, 1));
     text.effect = ui::TextEffect::None;
     text.SetWrapWidth(size.x - 40);
-    auto& arrow = b.Sprite("pointer", bubble.transform(), "arrow", {40, 40}, {0, pointsUp ? 14.f : -14.f},
-                           Color(1, 0.96f, 0.86f, 0.97f), pointsUp ? anchor::kTop : anchor::kBottom);
-    arrow.transform().SetLocalEulerAngles({0, 0, pointsUp ? 90.f : -90.f});
+    auto& arrow = b.Sprite("pointer", bubble.transform(), "arrow", {40, 40}, side.offset,
+                           Color(1, 0.96f, 0.86f, 0.97f), side.edge);
+    arrow.transform().SetLocalEulerAngles({0, 0, side.angle});
     if (ok) {
       *ok = &b.Button("ok", bubble.transform(), "Ok", {200, 64}, {0, -60}, kGreen);
       bubble.gameObject().AddComponent<ui::TouchBlocker>();
@@ -729,17 +739,20 @@ void BuildTutorials(Builder& b, Transform& root, InGameHUDManager& hud) {
     shower.startDeactive = true;
     panel = &shower;
   };
-  hint("panelTutorialThrottle", "TutorialThrottle", {-(24 + 150), 24 + 260 + 40}, anchor::kBottomRight, false,
+  // The pedal hints sit beside the pedals, on the road's side, so the ride buttons above the
+  // pedals stay in view: the pointer ends just short of the big pad's inner edge.
+  constexpr float kPedalHintX = 24 + 220 + 38, kPedalHintY = 24 + 176;
+  hint("panelTutorialThrottle", "TutorialThrottle", {-kPedalHintX, kPedalHintY}, anchor::kBottomRight, Points::Right,
        hud.panelTutorialThrottle, hud.tutorialThrottleTarget, nullptr);
-  hint("panelTutorialBrake", "TutorialBrake", {24 + 150, 24 + 260 + 40}, anchor::kBottomLeft, false,
+  hint("panelTutorialBrake", "TutorialBrake", {kPedalHintX, kPedalHintY}, anchor::kBottomLeft, Points::Left,
        hud.panelTutorialBrake, hud.tutorialBrakeTarget, nullptr);
-  hint("panelTutorialTimeLeft", "TutorialTimeLeft", {0, -(20 + 80 + 30)}, anchor::kTop, true,
+  hint("panelTutorialTimeLeft", "TutorialTimeLeft", {0, -(20 + 80 + 30)}, anchor::kTop, Points::Up,
        hud.panelTutorialTimeLeft, hud.tutorialTimeLeftTarget, nullptr);
-  hint("panelTutorialWheelie", "TutorialWheelie", {24 + 150, 24 + 260 + 140}, anchor::kBottomLeft, false,
+  hint("panelTutorialWheelie", "TutorialWheelie", {24 + 150, 24 + 260 + 140}, anchor::kBottomLeft, Points::Down,
        hud.panelTutorialWheelie, hud.tutorialWheelieTarget, nullptr);
   hint("panelTutorialHighSpeed", "TutorialHighSpeed", {-(24 + 240), -(20 + 80 + 12 + 56 + 30)}, anchor::kTopRight,
-       true, hud.panelTutorialHighSpeed, hud.tutorialHighSpeedTarget, &hud.btnTutorialHighSpeedOK);
-  hint("panelTutorialOvertake", "TutorialOvertake", {0, 40}, anchor::kCenter, false, hud.panelTutorialOvertake,
+       Points::Up, hud.panelTutorialHighSpeed, hud.tutorialHighSpeedTarget, &hud.btnTutorialHighSpeedOK);
+  hint("panelTutorialOvertake", "TutorialOvertake", {0, 40}, anchor::kCenter, Points::Down, hud.panelTutorialOvertake,
        hud.tutorialOvertakeTarget, &hud.btnTutorialOvertakeOK);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_root.h"
 #include "hud_fixture.h"
 #include "localization/localization.h"
+#include "menus/menu_item_shower.h"
 #include "support/layout_audit.h"
 
 namespace ls::test {
@@ -82,6 +83,38 @@ TEST_P(HudAspects, ControlsAndReadoutsKeepApartOnEveryScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HudAspects, testing::ValuesIn(kSchemes),
                          [](const testing::TestParamInfo<Scheme>& info) { return std::string(info.param.name); });
+
+// A new player's first ride: the throttle hint points at the pedal and leaves the buttons
+// above it (the gear buttons of manual gears) in view.
+TEST_P(HudAspects, FirstRideThrottleHintLeavesTheButtonsFree) {
+  const Scheme s = GetParam();
+  ASSERT_TRUE(Localization::SetLanguage("English"));
+  PlayerStats::level = 1;
+  PlayerStats::everShownTutorialThrottle = false;
+  InGameHUDManager::tutorialsNeedScreen = false;
+  ControllerStates::gearType = GearType::Manual;
+  ControllerStates::steeringType = s.steering;
+  ControllerStates::throttleType = s.throttle;
+  ControllerStates::detachBrakes = s.detachBrakes;
+  ControllerStates::invertControls = false;
+  Start();
+  bike->hasRevLimiter = true;
+  hud->controllerGUIManager->AdjustControllerGUI();
+  hud->ActivateButtons();
+  PassCountdown();
+  Seconds(1.5);
+  if (!hud->panelTutorialThrottle->gameObject().activeSelf()) GTEST_SKIP() << "this scheme shows no throttle hint";
+  ui::UiRoot* root = ui::UiRoot::Of(hud->btnPause->gameObject());
+  std::string all;
+  for (const Screen& screen : kScreens) {
+    root->SetScreenSize(screen.width, screen.height);
+    Frames(1);
+    LayoutAudit audit(*root);
+    for (const std::string& p : audit.PicturesOverControls()) all += "\n  " + std::string(screen.name) + ": " + p;
+    for (const std::string& p : audit.TextProblems()) all += "\n  " + std::string(screen.name) + ": " + p;
+  }
+  EXPECT_TRUE(all.empty()) << all;
+}
 
 }  // namespace
 }  // namespace ls::test
