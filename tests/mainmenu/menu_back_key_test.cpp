@@ -23,7 +23,9 @@ TEST(BackKeyLists, EveryListedPanelClosesWithTheBackKeyAndNothingElseMoves) {
       EXPECT_FALSE(*entry.open);
       // The key was spent on the panel: the menu stays where it was and asks nothing.
       EXPECT_EQ(MenuGlobals::menuMode, MenuMode::Garage);
-      if (entry.open != &MenuGlobals::isExitPanelActive) EXPECT_FALSE(MenuGlobals::isExitPanelActive);
+      if (entry.open != &MenuGlobals::isExitPanelActive) {
+        EXPECT_FALSE(MenuGlobals::isExitPanelActive);
+      }
     }
   }
 }
