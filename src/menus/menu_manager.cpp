@@ -28,12 +28,12 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
-#include "menus/menu_services.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "menus/settings/menu_settings_manager.h"
 #include "menus/store/menu_store_manager.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -81,7 +81,7 @@ void MenuManager::Awake() {
   MenuGlobals::isModalBackgroundLevel2Active = false;
   MenuGlobals::isModalBackgroundLevel3Active = false;
   // The guest's name was given at start-up, before the loading screen chose the language.
-  if (MenuGameServices::isAvatarGuest) MenuGameServices::avatarName = LanguageHelper::GetGuestText();
+  if (TPGameServicesManager::isAvatarGuest) TPGameServicesManager::avatarName = LanguageHelper::GetGuestText();
   UpdateLevelUI();
   SetInside(panelDifficultyMover, false);
   SetInside(panelHighScoreMover, false);
@@ -200,9 +200,9 @@ void MenuManager::Update() {
 }
 
 void MenuManager::OnDestroy() {
-  MenuGameServices::gpgsAuthSuccess.Unsubscribe(authSuccessSub_);
-  MenuGameServices::gpgsAuthFail.Unsubscribe(authFailSub_);
-  MenuGameServices::avatarInfoChanged.Unsubscribe(avatarSub_);
+  TPGameServicesManager::gpgsAuthSuccess.Unsubscribe(authSuccessSub_);
+  TPGameServicesManager::gpgsAuthFail.Unsubscribe(authFailSub_);
+  TPGameServicesManager::avatarInfoChanged.Unsubscribe(avatarSub_);
   MessageBoxHooks::onGooglePlayGameServicesInspectClicked = nullptr;
 }
 
@@ -442,7 +442,7 @@ void MenuManager::OnStartButtonClicked() {
         }
         break;
       case MenuMode::Career:
-        MenuAds::ShowBanner();
+        Sdk::showBanner();
         StartRoutine(PrepareToStartGame());
         break;
     }

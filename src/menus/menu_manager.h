@@ -169,7 +169,7 @@ class MenuManager : public engine::SingleComponent<MenuManager> {
   ui::Label* lblAvatarLevel = nullptr;
   ui::ProgressBar* sldAvatarLevel = nullptr;
   engine::TextureId guestTexture;
-  // Buttons that need a service of the device (MenuDevice, MenuGameServices): hidden
+  // Buttons that need a service of the device (MenuDevice, TPGameServicesManager): hidden
   // without it.
   engine::GameObject* btnSocial = nullptr;
   engine::GameObject* btnPrivacy = nullptr;

@@ -17,7 +17,7 @@
 #include "localization/text_table.h"
 #include "mainmenu/menu_world.h"
 #include "menus/menu_item_tweener.h"
-#include "menus/menu_services.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 namespace {
@@ -37,7 +37,7 @@ TEST_P(DeviceButtons, OnlyButtonsTheDeviceCanServeAreOffered) {
       [&] {
         MenuDevice::hasAdService = c.adService;
         MenuDevice::hasAppStore = c.appStore;
-        MenuGameServices::serviceAttached = c.gameService;
+        TPGameServicesManager::serviceAttached = c.gameService;
       },
       /*touchStart=*/false);
   MenuManager& m = w.menu();

@@ -9,8 +9,8 @@
 #include "core/utility.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_root.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
 #include "mainmenu/menu_world.h"
 #include "menus/career/menu_career_manager.h"
 #include "menus/garage/menu_garage_manager.h"
@@ -321,12 +321,12 @@ TEST(FreeRide, OtherModesShowTheCashBonusLabels) {
 
 TEST(Advert, ShownTwoSecondsIntoTheMenuAndCachedFourSecondsLater) {
   MenuWorld w(/*touchStart=*/false);  // 0.5 s in
-  EXPECT_EQ(MenuAds::popupAdCount, 0);
+  EXPECT_EQ(PopupAddManager::requestCount, 0);
   w.Seconds(1.6);
-  EXPECT_EQ(MenuAds::popupAdCount, 1);
-  EXPECT_EQ(MenuAds::cacheCount, 0);
+  EXPECT_EQ(PopupAddManager::requestCount, 1);
+  EXPECT_EQ(PopupAddManager::cacheCount, 0);
   w.Seconds(4);
-  EXPECT_EQ(MenuAds::cacheCount, 1);
+  EXPECT_EQ(PopupAddManager::cacheCount, 1);
 }
 
 TEST(BottomBar, ButtonsShareTheRoomLeftOfThePlayButton) {

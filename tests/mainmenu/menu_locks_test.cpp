@@ -7,8 +7,8 @@
 #include "core/lock_info.h"
 #include "engine/ui/label.h"
 #include "mainmenu/menu_world.h"
-#include "menus/menu_services.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 namespace {
@@ -83,10 +83,10 @@ TEST(DirectionLocks, UnlockWithAKeyOwnsTheRowOfTheModeOrAsksForAKey) {
   PlayerStats::totalKeys = 0;
   w.Press(&MenuManager::OnDifficultyModeUnlockTwoWayClicked);
   EXPECT_FALSE(LockInfo::timeTrialTwoWayLevelOwned);
-  EXPECT_EQ(MenuOffers::unlockPopupCount, 1);
-  EXPECT_EQ(MenuOffers::lastAmount, 0);
-  EXPECT_EQ(MenuOffers::lastCallbackClass, "MenuManager");
-  EXPECT_EQ(MenuOffers::lastCallbackMethod, "OnDifficultyModeUnlockTwoWayClicked");
+  EXPECT_EQ(PopupIAPManager::unlockPopupCount, 1);
+  EXPECT_EQ(PopupIAPManager::lastValue, 0);
+  EXPECT_EQ(PopupIAPManager::lastCallbackClass, "MenuManager");
+  EXPECT_EQ(PopupIAPManager::lastCallbackMethod, "OnDifficultyModeUnlockTwoWayClicked");
 
   PlayerStats::totalKeys = 2;
   w.Press(&MenuManager::OnDifficultyModeUnlockTwoWayClicked);
@@ -133,14 +133,14 @@ TEST_P(Purchases, TakeCashAndKeysTogetherOrNothing) {
     EXPECT_EQ(PlayerStats::totalKeys, c.keys - (std::string(c.handlerName).find("Unlock") != std::string::npos));
     EXPECT_EQ(GameStateManager::timeOfDay, TimeOfDay::Evening);
     EXPECT_FALSE(m.panelEveningLock.panel->activeSelf());
-    EXPECT_EQ(MenuOffers::cashPopupCount + MenuOffers::unlockPopupCount, 0);
+    EXPECT_EQ(PopupIAPManager::cashPopupCount + PopupIAPManager::unlockPopupCount, 0);
   } else {
     EXPECT_FALSE(LockInfo::desertEveningOwned);
     EXPECT_EQ(PlayerStats::totalCash, c.cash);
     EXPECT_EQ(PlayerStats::totalKeys, c.keys);
-    EXPECT_EQ(c.cashOffer ? MenuOffers::cashPopupCount : MenuOffers::unlockPopupCount, 1);
-    EXPECT_EQ(MenuOffers::lastAmount, price);  // the full price, not the shortfall
-    EXPECT_EQ(MenuOffers::lastCallbackMethod, c.handlerName);
+    EXPECT_EQ(c.cashOffer ? PopupIAPManager::cashPopupCount : PopupIAPManager::unlockPopupCount, 1);
+    EXPECT_EQ(PopupIAPManager::lastValue, price);  // the full price, not the shortfall
+    EXPECT_EQ(PopupIAPManager::lastCallbackMethod, c.handlerName);
   }
 }
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "core/utility.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
-#include "mainmenu/menu_world.h"
-#include "menus/menu_message_manager.h"
-#include "menus/menu_services.h"
-#include "core/utility.h"
 #include "localization/language_helper.h"
 #include "localization/localization.h"
+#include "mainmenu/menu_world.h"
+#include "menus/menu_message_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 namespace {
@@ -108,8 +108,8 @@ TEST_F(Profile, GuestHidesTheNameAndASignedInPlayerShowsIt) {
   EXPECT_FALSE(w.menu().lblProfileName->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(w.menu().profileHeader->localPosition.y, 170);
   w.Press(&MenuManager::OnProfileCloseClicked);
-  MenuGameServices::isAvatarGuest = false;
-  MenuGameServices::avatarName = "Nadia";
+  TPGameServicesManager::isAvatarGuest = false;
+  TPGameServicesManager::avatarName = "Nadia";
   Open();
   EXPECT_EQ(Text(w.menu().lblProfileName), "- Nadia -");
   EXPECT_FLOAT_EQ(w.menu().profileHeader->localPosition.y, 180);
@@ -129,25 +129,25 @@ TEST(Social, SignInFailureAfterPressingSignInShowsTheLongMessageOnce) {
   box.HideMessageBox();
   w.Seconds(0.5);
   // A later silent failure: the short message only when it mentions cancelling.
-  MenuGameServices::gpgsAuthFail.Raise("  Network ERROR ");
+  TPGameServicesManager::gpgsAuthFail.Raise("  Network ERROR ");
   EXPECT_FALSE(box.IsActive());
-  MenuGameServices::gpgsAuthFail.Raise("  Sign-in CANCELLED by user ");
+  TPGameServicesManager::gpgsAuthFail.Raise("  Sign-in CANCELLED by user ");
   EXPECT_TRUE(box.IsActive());
   EXPECT_EQ(box.messageBoxType, static_cast<int32_t>(MessageBoxType::Info));
 }
 
 TEST(Social, SignInSuccessShowsSignOutAndTheAvatar) {
   MenuWorld w;
-  MenuGameServices::serviceAttached = true;
+  TPGameServicesManager::serviceAttached = true;
   w.Press(&MenuManager::OnMainSocialButtonClicked);
   w.Press(&MenuManager::OnGooglePlaySignInClicked);
   EXPECT_FALSE(w.menu().btnGooglePlaySignIn->activeSelf());
   EXPECT_TRUE(w.menu().btnGooglePlaySignOut->activeSelf());
   EXPECT_TRUE(PlayerStats::tryToConnectGPGSAtStart);
-  EXPECT_EQ(w.menu().lblAvatarName->text(), MenuGameServices::avatarName);
+  EXPECT_EQ(w.menu().lblAvatarName->text(), TPGameServicesManager::avatarName);
   w.Press(&MenuManager::OnGooglePlaySignOutClicked);
   EXPECT_TRUE(w.menu().btnGooglePlaySignIn->activeSelf());
-  EXPECT_TRUE(MenuGameServices::isAvatarGuest);
+  EXPECT_TRUE(TPGameServicesManager::isAvatarGuest);
 }
 
 TEST(SidePanels, LinksGoThroughThePlatform) {
@@ -160,8 +160,8 @@ TEST(SidePanels, LinksGoThroughThePlatform) {
   EXPECT_EQ(w.platform->openedLinks()[1], Globals::googlePlayLinkMorvalo);
   w.Press(&MenuManager::OnMainMoreGamesButtonClicked);
   w.Press(&MenuManager::OnMainPrivacyButtonClicked);
-  EXPECT_EQ(MenuAds::moreGamesCount, 1);
-  EXPECT_EQ(MenuAds::privacyCount, 1);
+  EXPECT_EQ(Sdk::moreGamesCount, 1);
+  EXPECT_EQ(Sdk::privacyCount, 1);
 }
 
 TEST(SidePanels, GuestIsNamedInTheLanguageTheMenuOpensIn) {
@@ -175,7 +175,7 @@ TEST(SidePanels, LanguageChangeRefreshesPlayLabelAndGuestName) {
   Localization::SetLanguage("German");
   w.menu().OnChangeLanguage();
   EXPECT_EQ(w.menu().lblPlay->text(), LanguageHelper::GetNextText());
-  EXPECT_EQ(MenuGameServices::avatarName, LanguageHelper::GetGuestText());
+  EXPECT_EQ(TPGameServicesManager::avatarName, LanguageHelper::GetGuestText());
   EXPECT_EQ(w.menu().lblAvatarName->text(), LanguageHelper::GetGuestText());
 }
 

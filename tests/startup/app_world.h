@@ -17,8 +17,8 @@
 #include "engine/ui/localization.h"
 #include "localization/localization.h"
 #include "menus/menu_message_manager.h"
-#include "menus/menu_services.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls::test {
 
@@ -30,10 +30,11 @@ inline void ResetAppRecords() {
   ControllerStates::ResetToDefaults();
   LockInfo::ResetToDefaults();
   Localization::ResetToDefaults();
-  MenuGameServices::ResetToDefaults();
-  MenuAds::ResetToDefaults();
+  TPGameServicesManager::ResetToDefaults();
+  Sdk::ResetToDefaults();
+  PopupAddManager::ResetToDefaults();
   MenuDevice::ResetToDefaults();
-  MenuOffers::ResetToDefaults();
+  PopupIAPManager::ResetToDefaults();
   MessageBoxHooks::ResetToDefaults();
   MainManager::realtime = 0;
 }

@@ -23,10 +23,10 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
-#include "menus/menu_services.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -38,11 +38,11 @@ using namespace menus;
 
 void MenuManager::SetSocialLabel() {
   // Named after the service only where there is one; the button is hidden otherwise.
-  if (lblSocial) lblSocial->SetText(MenuGameServices::serviceAttached ? LanguageHelper::GetGooglePlayText() : "");
+  if (lblSocial) lblSocial->SetText(TPGameServicesManager::serviceAttached ? LanguageHelper::GetGooglePlayText() : "");
 }
 
 void MenuManager::ShowOnlyButtonsTheDeviceServes() {
-  SetActive(btnSocial, MenuGameServices::serviceAttached);
+  SetActive(btnSocial, TPGameServicesManager::serviceAttached);
   SetActive(btnPrivacy, MenuDevice::hasAdService);
   SetActive(btnMoreGames, MenuDevice::hasAdService);
   for (engine::GameObject* link : {btnDownloadKestrun, btnDownloadMorvalo}) SetActive(link, MenuDevice::hasAppStore);
@@ -55,18 +55,18 @@ void MenuManager::OnMainMoreGamesButtonClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
   MenuGlobals::BlockButtons();
-  MenuAds::ShowMoreGame();
+  Sdk::showMoreGame();
 }
 
 void MenuManager::OnMainPrivacyButtonClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
-  MenuAds::ShowPrivacy();
+  Sdk::showPrivacy();
 }
 
 void MenuManager::showPrivacy() {
   Click();
-  MenuAds::ShowPrivacy();
+  Sdk::showPrivacy();
 }
 
 void MenuManager::OnExitPanelYesClicked() { engine::Device::Quit(); }
@@ -97,9 +97,10 @@ void MenuManager::OnDownloadMorvalo() { engine::Device::OpenLink(Globals::google
 engine::Routine MenuManager::ShowMenuAdvert() {
   co_await engine::WaitSeconds(0.3f);
   co_await engine::WaitSeconds(1.7f);
-  MenuAds::ShowPopupAd(MenuAdKind::MenuAd);
+  PopupAddManager::ShowPopupAd(PopupAddType::MenuAd);
+  Globals::timeElapsedSinceLastMenuAd = 0;
   co_await engine::WaitSeconds(4);
-  MenuAds::CacheNetwork1Interstitial();
+  PopupAddManager::CacheNetwork1Interstitial();
 }
 
 }  // namespace ls

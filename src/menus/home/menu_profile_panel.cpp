@@ -22,10 +22,10 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
-#include "menus/menu_services.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -83,13 +83,13 @@ void MenuManager::OnProfileButtonClicked() {
   Click();
   PlayerStats::everOpenedProfileMenu = true;
   SaveManager::SavePlayerActions();
-  if (MenuGameServices::isAvatarGuest) {
+  if (TPGameServicesManager::isAvatarGuest) {
     if (lblProfileName) lblProfileName->gameObject().SetActive(false);
     if (profileHeader) profileHeader->localPosition = {0, 170, 0};
   } else {
     if (lblProfileName) {
       lblProfileName->gameObject().SetActive(true);
-      lblProfileName->SetText("- " + MenuGameServices::avatarName + " -");
+      lblProfileName->SetText("- " + TPGameServicesManager::avatarName + " -");
     }
     if (profileHeader) profileHeader->localPosition = {0, 180, 0};
   }
@@ -128,18 +128,18 @@ void MenuManager::UpdateLevelUI() {
   if (lblAvatarLevel) lblAvatarLevel->SetText(std::to_string(PlayerStats::level));
   if (sldAvatarLevel) sldAvatarLevel->SetValue(LevelProgress());
   if (imgAvatar) {
-    imgAvatar->texture = MenuGameServices::avatarTexture ? MenuGameServices::avatarTexture : guestTexture;
+    imgAvatar->texture = TPGameServicesManager::avatarTexture ? TPGameServicesManager::avatarTexture : guestTexture;
     // Without any picture the strip's own guest icon shows through.
     imgAvatar->alpha = imgAvatar->texture ? 1.f : 0.f;
   }
-  if (lblAvatarName) lblAvatarName->SetText(MenuGameServices::avatarName);
+  if (lblAvatarName) lblAvatarName->SetText(TPGameServicesManager::avatarName);
 }
 
 void MenuManager::OnChangeLanguage() {
   SetPlayLabel(false);
-  if (MenuGameServices::isAvatarGuest) {
-    MenuGameServices::avatarName = LanguageHelper::GetGuestText();
-    if (lblAvatarName) lblAvatarName->SetText(MenuGameServices::avatarName);
+  if (TPGameServicesManager::isAvatarGuest) {
+    TPGameServicesManager::avatarName = LanguageHelper::GetGuestText();
+    if (lblAvatarName) lblAvatarName->SetText(TPGameServicesManager::avatarName);
   }
   SetSocialLabel();
 }

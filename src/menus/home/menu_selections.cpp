@@ -30,12 +30,12 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
-#include "menus/menu_services.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "menus/settings/menu_settings_manager.h"
 #include "menus/store/menu_store_manager.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -246,7 +246,7 @@ void MenuManager::UnlockDifficulty(DifficultyMode direction, std::string_view ha
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
   if (PlayerStats::totalKeys <= 0) {
-    MenuOffers::HandleUnlockCashPopup(0, &gameObject(), "MenuManager", handler);
+    PopupIAPManager::HandleUnlockCashPopup(0, &gameObject(), "MenuManager", handler);
     return;
   }
   const GameMode mode = GameStateManager::gameMode;
@@ -272,7 +272,7 @@ void MenuManager::BuyTimeOfDay(TimeOfDay timeOfDay, std::string_view handler) {
   if (!owned) return;  // Highway at noon is never sold
   const int32_t price = LockInfo::TimeOfDayPrice(GameStateManager::location, timeOfDay);
   if (PlayerStats::totalCash < price) {
-    MenuOffers::HandleCashPopup(price, &gameObject(), "MenuManager", handler);
+    PopupIAPManager::HandleCashPopup(price, &gameObject(), "MenuManager", handler);
     return;
   }
   PlayerStats::totalCash -= price;
@@ -293,7 +293,7 @@ void MenuManager::UnlockTimeOfDay(TimeOfDay timeOfDay, std::string_view handler)
   if (!owned) return;
   const int32_t price = LockInfo::TimeOfDayPrice(GameStateManager::location, timeOfDay);
   if (PlayerStats::totalKeys <= 0 || PlayerStats::totalCash < price) {
-    MenuOffers::HandleUnlockCashPopup(price, &gameObject(), "MenuManager", handler);
+    PopupIAPManager::HandleUnlockCashPopup(price, &gameObject(), "MenuManager", handler);
     return;
   }
   --PlayerStats::totalKeys;

@@ -23,10 +23,10 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
-#include "menus/menu_services.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
@@ -45,7 +45,7 @@ void MenuManager::OnMainSocialButtonClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
   if (MenuGlobals::isGarageActive) CloseGarage();
-  SetSignInShown(!MenuGameServices::IsGameServiceAvailable());
+  SetSignInShown(!TPGameServicesManager::IsGameServiceAvailable());
   MenuPanel{panelSocialTweener, &MenuGlobals::isSocialActive, 1}.Open(MenuGlobals::animationDelay);
 }
 
@@ -56,13 +56,13 @@ void MenuManager::OnSocialCloseButtonClicked() {
 void MenuManager::OnGooglePlayLeaderboardsClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
-  MenuGameServices::ShowLeaderboards(true);
+  TPGameServicesManager::ShowLeaderboards(true);
 }
 
 void MenuManager::OnGooglePlayAchievementsClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
-  MenuGameServices::ShowAchievements();
+  TPGameServicesManager::ShowAchievements();
 }
 
 void MenuManager::OnGooglePlaySignInClicked() {
@@ -72,7 +72,7 @@ void MenuManager::OnGooglePlaySignInClicked() {
   MenuGlobals::BlockButtons();
   PlayerStats::tryToConnectGPGSAtStart = true;
   SaveManager::SavePlayerActions();
-  MenuGameServices::AuthenticateGooglePlay();
+  TPGameServicesManager::AuthenticateGooglePlay();
 }
 
 void MenuManager::OnGooglePlaySignOutClicked() {
@@ -82,30 +82,30 @@ void MenuManager::OnGooglePlaySignOutClicked() {
   MenuGlobals::BlockButtons();
   PlayerStats::tryToConnectGPGSAtStart = false;
   SaveManager::SavePlayerActions();
-  MenuGameServices::SignOutGooglePlay();
+  TPGameServicesManager::SignOutGooglePlay();
   SetSignInShown(true);
 }
 
 void MenuManager::OnGooglePlayGameServicesInspectClicked() { engine::Device::OpenLink(gameServicesAppLink); }
 
 void MenuManager::HookUpGameServices() {
-  MenuGameServices::ClearAllEvents();
-  authSuccessSub_ = MenuGameServices::gpgsAuthSuccess.Subscribe([this] { OnGPGSAuthSuccess(); });
-  authFailSub_ = MenuGameServices::gpgsAuthFail.Subscribe([this](std::string_view reason) { OnGPGSAuthFail(reason); });
-  avatarSub_ = MenuGameServices::avatarInfoChanged.Subscribe([this] { OnAvatarInfoChanged(); });
+  TPGameServicesManager::ClearAllEvents();
+  authSuccessSub_ = TPGameServicesManager::gpgsAuthSuccess.Subscribe([this] { OnGPGSAuthSuccess(); });
+  authFailSub_ = TPGameServicesManager::gpgsAuthFail.Subscribe([this](std::string_view reason) { OnGPGSAuthFail(reason); });
+  avatarSub_ = TPGameServicesManager::avatarInfoChanged.Subscribe([this] { OnAvatarInfoChanged(); });
   MessageBoxHooks::onGooglePlayGameServicesInspectClicked = [] {
     MenuManager::Instance().OnGooglePlayGameServicesInspectClicked();
   };
-  const bool available = MenuGameServices::IsGameServiceAvailable();
+  const bool available = TPGameServicesManager::IsGameServiceAvailable();
   SetSignInShown(!available);
   // With no service attached a sign-in can only fail, and its failure would drop the
   // player's wish to be signed in for when one exists.
-  if (!MenuGameServices::serviceAttached) return;
+  if (!TPGameServicesManager::serviceAttached) return;
   if (!available && PlayerStats::tryToConnectGPGSAtStart) {
     if (PlayerStats::lifetimePlayCount <= 0)
-      MenuGameServices::AuthenticateGooglePlay();
+      TPGameServicesManager::AuthenticateGooglePlay();
     else
-      MenuGameServices::AuthenticateGooglePlaySilently();
+      TPGameServicesManager::AuthenticateGooglePlaySilently();
   }
 }
 
@@ -143,11 +143,11 @@ void MenuManager::OnAvatarInfoChanged() { UpdateLevelUI(); }
 
 void MenuManager::OnApplicationPause(bool paused) {
   if (paused) return;
-  if (MenuGameServices::IsGameServiceAvailable()) {
-    if (MenuGameServices::isAvatarGuest) MenuGameServices::FetchAvatarInfoForAndroid();
+  if (TPGameServicesManager::IsGameServiceAvailable()) {
+    if (TPGameServicesManager::isAvatarGuest) TPGameServicesManager::FetchAvatarInfoForAndroid();
     SetSignInShown(false);
   } else {
-    MenuGameServices::SignOutGooglePlay();
+    TPGameServicesManager::SignOutGooglePlay();
     SetSignInShown(true);
   }
 }

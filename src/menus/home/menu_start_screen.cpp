@@ -22,10 +22,10 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
-#include "menus/menu_services.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "world/camera_shaker.h"
 
 namespace ls {
