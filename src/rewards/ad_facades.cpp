@@ -122,6 +122,17 @@ void PopupIAPManager::HandleGoldPopup(int32_t value, engine::GameObject*, std::s
               LanguageHelper::GetTextFromKey("Ok"), true, true);
 }
 
+void PopupIAPManager::HandleUnlockGoldPopup(int32_t value, engine::GameObject*, std::string_view tClass,
+                                            std::string_view tMethod) {
+  ++unlockPopupCount;
+  RememberCallback(value, tClass, tMethod);
+  if (MenuMessageManager* box = SceneMessageBox())
+    box->Show(MessageBoxType::Info,
+              PlayerStats::totalKeys > 0 ? LanguageHelper::GetTextFromKey("MessageSpendGoldFail")
+                                         : LanguageHelper::GetMessageUnlockNeedKeyText(),
+              LanguageHelper::GetOkText(), true, false);
+}
+
 void PopupIAPManager::ResetToDefaults() {
   lastValue = cashPopupCount = unlockPopupCount = goldPopupCount = 0;
   lastCallbackClass.clear();

@@ -117,6 +117,9 @@ struct PopupIAPManager {
   // Not enough gold for `value`.
   static void HandleGoldPopup(int32_t value, engine::GameObject* tObj, std::string_view tClass,
                               std::string_view tMethod);
+  // Not enough keys, or a key but not `value` gold.
+  static void HandleUnlockGoldPopup(int32_t value, engine::GameObject* tObj, std::string_view tClass,
+                                    std::string_view tMethod);
   static void ResetToDefaults();
 };
 
@@ -151,6 +154,7 @@ struct TPGameServicesManager {
   static void FetchAvatarInfoForAndroid();
   static void PostScores() {}
   static void PostInGameAchievements() {}
+  static void PostMenuAchievements() {}
   static void ShowLeaderboards(bool isMenu);
   static void ShowAchievements() { ++achievementsShownCount; }
   static void ResetToDefaults();

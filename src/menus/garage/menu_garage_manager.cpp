@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "bike/motor_manager.h"
 #include "core/records.h"
+#include "menus/garage/menu_thumbnail_manager.h"
+#include "menus/menu_widgets.h"
+#include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 
@@ -35,5 +40,102 @@ void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
 void MenuGarageManager::ExitPaintPreview() { MenuGlobals::isPaintPreviewActive = false; }
 
 void MenuGarageManager::AdjustGarageLock() {}
+
+// ---------------------------------------------------------------------------------------
+// Buying and upgrades
+
+namespace {
+constexpr const char* kClassName = "MenuGarageManager";
+
+void CloseSubPanels() {
+  MenuGlobals::isUpgradeActive = false;
+  MenuGlobals::isPaintActive = false;
+  MenuGlobals::isGlovesActive = false;
+  MenuGlobals::isDecalsActive = false;
+}
+}  // namespace
+
+MotorProperties* MenuGarageManager::ShownBike() const {
+  return MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex);
+}
+
+void MenuGarageManager::OnGarageBuyBikeClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  menus::Click();
+  BuyShownBike(Payment::AtLevel);
+}
+
+void MenuGarageManager::OnGarageUnlockBikeClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  menus::Click();
+  BuyShownBike(Payment::EarlyWithKey);
+}
+
+void MenuGarageManager::BuyShownBike(Payment payment) {
+  MotorProperties* bike = ShownBike();
+  // A store bike is granted by the store, not bought here.
+  if (!bike || bike->isOwned || bike->isIAP) return;
+  const bool early = payment == Payment::EarlyWithKey;
+  // Below its level the bike offers only the early unlock; at its level only the buy.
+  if (early != (PlayerStats::level < bike->requiredLevel)) return;
+  int32_t& purse = bike->isGold ? PlayerStats::totalGold : PlayerStats::totalCash;
+  const bool canPay = purse >= bike->price && (!early || PlayerStats::totalKeys > 0);
+  if (!canPay) {
+    const std::string_view handler = early ? "OnGarageUnlockBikeClicked" : "OnGarageBuyBikeClicked";
+    if (early && bike->isGold)
+      PopupIAPManager::HandleUnlockGoldPopup(bike->price, &gameObject(), kClassName, handler);
+    else if (early)
+      PopupIAPManager::HandleUnlockCashPopup(bike->price, &gameObject(), kClassName, handler);
+    else if (bike->isGold)
+      PopupIAPManager::HandleGoldPopup(bike->price, &gameObject(), kClassName, handler);
+    else
+      PopupIAPManager::HandleCashPopup(bike->price, &gameObject(), kClassName, handler);
+    return;
+  }
+  // Key and price together, or nothing.
+  purse -= bike->price;
+  if (early) --PlayerStats::totalKeys;
+  bike->isOwned = true;
+  MotorManager::Instance().UpdateMotorOwningStates();
+  AdjustGarageLock();
+  TPGameServicesManager::PostMenuAchievements();
+  CloseSubPanels();
+  lastSelectableMotorIndex = GameStateManager::selectedMotorIndex;
+  SaveManager::SaveCurrentMotorStats();
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveSelectedMotorIndex();
+  SaveManager::SaveAllGameData();
+  AudioManager::Instance().PlayBuy();
+}
+
+void MenuGarageManager::Upgrade(int32_t MotorProperties::*cur, int32_t MotorProperties::*max,
+                                std::string_view handler) {
+  MotorProperties* bike = ShownBike();
+  // Only an owned bike below its maximum offers the step.
+  if (!bike || !bike->isOwned || bike->*cur >= bike->*max) return;
+  menus::Click();
+  const int32_t price = bike->GetUpgradePrice(bike->*cur);
+  if (PlayerStats::totalCash < price) {
+    PopupIAPManager::HandleCashPopup(price, &gameObject(), kClassName, handler);
+    return;
+  }
+  PlayerStats::totalCash -= price;
+  ++(bike->*cur);
+  SaveManager::SaveCurrentMotorStats();
+  SaveManager::SavePlayerStats();
+  SaveManager::SaveAllGameData();
+  AudioManager::Instance().PlayBuy();
+}
+
+void MenuGarageManager::OnGarageUpgradePowerClicked() {
+  Upgrade(&MotorProperties::powerUpgradeCur, &MotorProperties::powerUpgradeMax, "OnGarageUpgradePowerClicked");
+}
+void MenuGarageManager::OnGarageUpgradeHandlingClicked() {
+  Upgrade(&MotorProperties::handlingUpgradeCur, &MotorProperties::handlingUpgradeMax,
+          "OnGarageUpgradeHandlingClicked");
+}
+void MenuGarageManager::OnGarageUpgradeBrakingClicked() {
+  Upgrade(&MotorProperties::brakingUpgradeCur, &MotorProperties::brakingUpgradeMax, "OnGarageUpgradeBrakingClicked");
+}
 
 }  // namespace ls

@@ -1,12 +1,17 @@
 #pragma once
-// The garage's side that the main menu relies on: the bike on show and the last owned bike
-// shown. Buying, upgrades and paint are the garage screen's own; until it exists the
-// garage panels only show the bike.
+// The garage screen: the bike on show and the last owned bike shown, buying a bike with
+// cash or gold once the player's level allows it (or earlier with a key and the price), and
+// the three upgrades (power, handling, braking) up to each bike's maxima. A shortage changes
+// nothing and opens the matching offer of the store. Paint, decals and gloves are still to
+// come, as are the lock panel and the stat bars; the garage panels show the bike.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/single_component.h"
 
 namespace ls {
+
+class MotorProperties;
 
 class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
  public:
@@ -25,7 +30,19 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   void ExitPaintPreview();
   void AdjustGarageLock();
 
+  // --- buying (wait for the click gate). Store bikes are the store's to grant.
+  void OnGarageBuyBikeClicked();
+  void OnGarageUnlockBikeClicked();
+  // --- upgrades: one step each; they act even while the click gate is closed.
+  void OnGarageUpgradePowerClicked();
+  void OnGarageUpgradeHandlingClicked();
+  void OnGarageUpgradeBrakingClicked();
+
  private:
+  enum class Payment : int32_t { AtLevel, EarlyWithKey };
+  void BuyShownBike(Payment payment);
+  void Upgrade(int32_t MotorProperties::*cur, int32_t MotorProperties::*max, std::string_view handler);
+  MotorProperties* ShownBike() const;
   engine::GameObject* model_ = nullptr;
 };
 
