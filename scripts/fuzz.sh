@@ -10,7 +10,15 @@ ls_root=$(cd "$(dirname "$0")/.." && pwd)
 . "$ls_root/scripts/deps.sh"
 ls_install_deps build
 ls_install_fuzz_deps || true
-dir="$ls_root/build-fuzz"
+# Short runs (./test) take an unoptimised build, quicker to make on two cores; long runs an
+# optimised one, quicker to run.
+if [ "$seconds" -le 30 ]; then
+  dir="$ls_root/build-fuzz-quick"
+  opt="-O0 -g0"
+else
+  dir="$ls_root/build-fuzz"
+  opt="-O1 -g1"
+fi
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
@@ -20,10 +28,9 @@ if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/p.cpp"
 fi
 gen=()
 [ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
-# -O1 keeps the build short on two cores and the fuzzers quick; no benchmarks, no PCH
-# (clang would need its own).
+# No benchmarks, no precompiled headers (clang would need its own).
 cmake -S "$ls_root" -B "$dir" "${gen[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLS_LIBFUZZER=ON -DLS_BUILD_TESTS=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$opt" -DLS_LIBFUZZER=ON -DLS_BUILD_TESTS=ON \
   -DLS_BUILD_BENCH=OFF -DLS_PRECOMPILED_HEADERS=OFF >/dev/null
 targets=(store_decoder_fuzz po_loader_fuzz profile_import_fuzz command_line_fuzz)
 # The game binary too: every source file compiles under clang with UBSan.
