@@ -1,3 +1,8 @@
+// The menu's flow. Sections:
+//   Engine calls                     Awake, Start, the physics step, the frame, destroy
+//   Per-step and per-frame helpers   first step, reveal, bottom bar, backdrops, back key
+//   Screens                          play and back buttons, the bar's screens, the density panel
+// MenuManager's own screens are in menus/home/.
 #include "menus/menu_manager.h"
 
 #include <algorithm>
@@ -42,32 +47,10 @@ using namespace menus;
 
 namespace {
 
-
 MenuPanel SettingsPanel(MenuManager& m) { return {m.panelSettingsTweener, &MenuGlobals::isSettingsActive, 1}; }
 MenuPanel StorePanel(MenuManager& m) { return {m.panelStoreTweener, &MenuGlobals::isStoreActive, 1}; }
 MenuPanel DensityPanel(MenuManager& m) {
   return {m.panelTrafficDensityTweener, &MenuGlobals::isTrafficDensityActive, 1};
-}
-
-void CloseGarageSubPanels() {
-  MenuGlobals::isUpgradeActive = false;
-  MenuGlobals::isPaintActive = false;
-  MenuGlobals::isGlovesActive = false;
-  MenuGlobals::isDecalsActive = false;
-}
-
-Mission* ActiveMission() {
-  MissionManager& missions = MissionManager::Instance();
-  if (missions.missionList.empty()) return nullptr;
-  missions.CalculateActiveIndex();
-  auto& world = missions.missionList[static_cast<size_t>(missions.activeWorldIndex)];
-  if (world.empty()) return nullptr;
-  Mission& mission = world[static_cast<size_t>(missions.activeMissionIndex)];
-  float power = 0;
-  if (MotorProperties* bike = MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex))
-    power = bike->powerBase + static_cast<float>(bike->powerUpgradeCur * MotorProperties::perUpgradeIncrement);
-  MissionManager::CalculateDifficultyForMission(power, mission);
-  return &mission;
 }
 
 }  // namespace
@@ -337,7 +320,6 @@ bool MenuManager::CloseFirstOpenPanel() {
   return false;
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Screens
 
@@ -380,7 +362,7 @@ void MenuManager::OnStartButtonClicked() {
                                         LanguageHelper::GetYesText(), true, true, MessageBoxImage::None);
     return;
   }
-  CloseGarageSubPanels();
+  MenuGarageManager::CloseSubPanels();
   MenuGarageManager& garage = MenuGarageManager::Instance();
   garage.ExitPaintPreview();
 
@@ -589,146 +571,6 @@ engine::Routine MenuManager::PrepareToStartGame() {
   SetActive(lblPleaseWait, true);
   co_await engine::WaitSeconds(0.1f);
   Utility::StartGame();
-}
-
-// ---------------------------------------------------------------------------------------
-// Garage
-
-engine::Routine MenuManager::OpenUpgradeAfterDelay() {
-  co_await engine::WaitSeconds(MenuGlobals::animationDelay * 2.8f);
-  MenuGlobals::isUpgradeActive = true;
-}
-
-void MenuManager::OpenGarage() {
-  MenuThumbnailManager::Instance().InitializeScrollView();
-  if (cameraTweener) cameraTweener->MoveToClose(0, true);
-  AllIn(garagePanels);
-  SetInside(btnPlayMover, true);
-  MenuGlobals::isGarageActive = true;
-  CloseGarageSubPanels();
-  MenuGarageManager& garage = MenuGarageManager::Instance();
-  garage.ExitPaintPreview();
-  garage.AdjustGarageLock();
-  MotorProperties* bike = SelectedBike();
-  if (bike && bike->isOwned &&
-      (bike->powerUpgradeCur < bike->powerUpgradeMax || bike->handlingUpgradeCur < bike->handlingUpgradeMax ||
-       bike->brakingUpgradeCur < bike->brakingUpgradeMax))
-    StartRoutine(OpenUpgradeAfterDelay());
-}
-
-void MenuManager::CloseGarage() {
-  MenuGarageManager& garage = MenuGarageManager::Instance();
-  if (garage.lastSelectableMotorIndex != GameStateManager::selectedMotorIndex)
-    garage.CheckAndLoadMotor(garage.lastSelectableMotorIndex);
-  AllOut(garagePanels);
-  if (cameraTweener) cameraTweener->MoveToNormal(0, true);
-  In(panelMainBottomButtonsTweener);
-  SetInside(btnPlayMover, true);
-  MenuGlobals::isGarageActive = false;
-  CloseGarageSubPanels();
-  garage.ExitPaintPreview();
-  garage.AdjustGarageLock();
-  SaveManager::SavePlayerStats();
-  SaveManager::SaveCurrentMotorStats();
-}
-
-void MenuManager::GoToGarageFromCareerMenu() {
-  hasComeToGarageFromCareer = true;
-  MenuCareerManager::Instance().OnCareerPanelDeactivated();
-  Out(panelCareerTweener);
-  if (MenuGlobals::isGarageActive)
-    AllIn(garagePanels);
-  else
-    OpenGarage();
-  if (dashedBackgroundAlpha) dashedBackgroundAlpha->Hide(0);
-  AllOut(rightInfoPanels);
-  SetInside(btnPlayMover, true);
-  SetActive(missionWarning, false);
-  MenuGlobals::menuMode = MenuMode::Garage;
-  SaveManager::LoadSelections();
-  MenuGlobals::isUpgradeActive = true;
-  MenuGlobals::isPaintActive = false;
-  MenuGlobals::isGlovesActive = false;
-  MenuGlobals::isDecalsActive = false;
-  MenuGarageManager& garage = MenuGarageManager::Instance();
-  garage.ExitPaintPreview();
-  garage.AdjustGarageLock();
-}
-
-engine::Routine MenuManager::ShowPowerUpgradeTutorial() {
-  MenuGlobals::BlockButtons();
-  co_await engine::WaitSeconds(MenuGlobals::animationDuration + MenuGlobals::animationDelay + 0.1f);
-  // Marks itself seen and saves when it shows.
-  MenuTutorialManager::Instance().ShowTutorialPowerUpgradeOnMission();
-}
-
-void MenuManager::GoToGarageFromCareerMenuForUpgrade() {
-  if (!MenuGlobals::IsButtonsReady()) return;
-  Click();
-  GoToGarageFromCareerMenu();
-  if (PlayerStats::everShownTutorialPowerUpgradeOnMission) return;
-  const Mission& mission = MissionManager::Instance().GetSelectedMission();
-  if (!mission.IsLocked() && mission.IsNormal()) StartRoutine(ShowPowerUpgradeTutorial());
-}
-
-void MenuManager::GoToGarageFromCareerMenuForNewBike() {
-  if (!MenuGlobals::IsButtonsReady()) return;
-  Click();
-  GoToGarageFromCareerMenu();
-  MotorManager& motors = MotorManager::Instance();
-  const int32_t count = motors.GetMotorCount();
-  if (count <= 0) return;
-  const float recommended = static_cast<float>(
-      MissionManager::GetRecommendedPowerFromDifficulty(MissionManager::Instance().GetSelectedMission().missionDifficulty));
-  int32_t show = count - 1;
-  for (int32_t i = GameStateManager::selectedMotorIndex + 1; i < count; ++i) {
-    MotorProperties* bike = motors.GetMotor(i);
-    if (bike && bike->powerBase >= recommended) {
-      show = bike->isIAP ? std::min(i + 1, count - 1) : i;
-      break;
-    }
-  }
-  MenuGarageManager::Instance().CheckAndLoadMotor(show);
-}
-
-// ---------------------------------------------------------------------------------------
-// Play-button colour and career power hint
-
-void MenuManager::UpdatePlayButtonColor() {
-  engine::Color normal = playButtonGreenColorDefault, pressed = playButtonGreenColorPressed;
-  if (MenuGlobals::menuMode == MenuMode::GameMode && GameStateManager::gameMode == GameMode::Career)
-    if (const Mission* mission = ActiveMission(); mission && !mission->IsCompleted() && !mission->IsEasy()) {
-      const bool normalBand = mission->IsNormal();
-      normal = normalBand ? playButtonOrangeColorDefault : playButtonRedColorDefault;
-      pressed = normalBand ? playButtonOrangeColorPressed : playButtonRedColorPressed;
-    }
-  if (btnPlay) {
-    btnPlay->normalColor = normal;
-    btnPlay->pressedColor = pressed;
-    if (auto* look = btnPlay->gameObject().GetComponent<ui::Sprite>(); look && btnPlay->isInteractable())
-      look->color = normal;
-  }
-  if (imgInfoBackgroundBorder) imgInfoBackgroundBorder->color = normal;
-}
-
-void MenuManager::UpdateCareerMissionPowerLabel() {
-  if (!lblCareerMissionPower) return;
-  const Mission* mission = ActiveMission();
-  if (!mission || mission->IsCompleted() || mission->IsEasy()) {
-    lblCareerMissionPower->gameObject().SetActive(false);
-    return;
-  }
-  lblCareerMissionPower->gameObject().SetActive(true);
-  MenuCareerManager& career = MenuCareerManager::Instance();
-  if (mission->IsNormal()) {
-    lblCareerMissionPower->color = career.pinBgNormalColor;
-    lblCareerMissionPower->SetText(LanguageHelper::GetPowerRecommendedText(
-        MissionManager::GetRecommendedPowerFromDifficulty(mission->missionDifficulty)));
-  } else {
-    lblCareerMissionPower->color = career.pinBgHardColor;
-    lblCareerMissionPower->SetText(
-        LanguageHelper::GetPowerNeededText(MissionManager::GetNeededPowerFromDifficulty(mission->missionDifficulty)));
-  }
 }
 
 }  // namespace ls

@@ -47,13 +47,14 @@ void MenuGarageManager::AdjustGarageLock() {}
 namespace {
 constexpr const char* kClassName = "MenuGarageManager";
 
-void CloseSubPanels() {
+}  // namespace
+
+void MenuGarageManager::CloseSubPanels() {
   MenuGlobals::isUpgradeActive = false;
   MenuGlobals::isPaintActive = false;
   MenuGlobals::isGlovesActive = false;
   MenuGlobals::isDecalsActive = false;
 }
-}  // namespace
 
 MotorProperties* MenuGarageManager::ShownBike() const {
   return MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex);

@@ -29,6 +29,8 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   void CheckAndLoadMotor(int32_t index);
   void ExitPaintPreview();
   void AdjustGarageLock();
+  // Closes the four garage sub-panels (upgrade, paint, gloves, decals).
+  static void CloseSubPanels();
 
   // --- buying (wait for the click gate). Store bikes are the store's to grant.
   void OnGarageBuyBikeClicked();
