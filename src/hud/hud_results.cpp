@@ -276,6 +276,25 @@ void InGameHUDManager::HandleCareerMissionStep() {
   HandleCareerButtons();
 }
 
+void InGameHUDManager::HideBoardsWithoutGameService() {
+  if (TPGameServicesManager::serviceAttached || !btnGameOverLeaderboard) return;
+  SetActive(btnGameOverLeaderboard, false);
+  if (GameStateManager::gameMode == GameMode::Career || !btnGameOverHome || !btnGameOverRestart) return;
+  // Home and Restart close up around the centre, keeping the gap the row was built with.
+  auto width = [](ui::Button* b) {
+    const ui::Widget* w = b->gameObject().GetComponent<ui::Widget>();
+    return w ? w->size.x : 0.0f;
+  };
+  engine::Transform& home = btnGameOverHome->transform();
+  engine::Transform& restart = btnGameOverRestart->transform();
+  const float homeWidth = width(btnGameOverHome), restartWidth = width(btnGameOverRestart);
+  const float gap = btnGameOverLeaderboard->transform().localPosition.x - home.localPosition.x -
+                    (homeWidth + width(btnGameOverLeaderboard)) / 2;
+  const float left = -(homeWidth + gap + restartWidth) / 2;
+  home.localPosition.x = left + homeWidth / 2;
+  restart.localPosition.x = left + homeWidth + gap + restartWidth / 2;
+}
+
 void InGameHUDManager::HandleCareerButtons() {
   if (GameStateManager::gameMode != GameMode::Career) return;
   GameManager* gm = Ride();

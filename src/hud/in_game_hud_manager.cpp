@@ -125,6 +125,7 @@ void InGameHUDManager::Start() {
   controllerGUIManager = engine().FindObjectOfType<ControllerGUIManager>();
   if (controllerGUIManager) controllerGUIManager->AdjustControllerGUI();
   ActivateButtons();
+  HideBoardsWithoutGameService();
   UpdateControlsWrtSteering();
 
   for (MenuItemMover* m : {timeLeftMover, scoreGroupMover, distanceGroupMover, speedGroupMover, btnPauseMover,

@@ -325,6 +325,8 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   void ShowGameOverScreen();
   void OnHomeButtonClicked();
   void OnLeaderboardsButtonClicked();
+  // The desktop has no game service yet: its board button would do nothing, so it goes.
+  void HideBoardsWithoutGameService();
   void OnRestartButtonClicked();
   void OnNextMissionButtonClicked();
   void OnPanelRewardOkClicked();

@@ -30,6 +30,7 @@ namespace ls::test {
 inline void ResetHudRecords() {
   ResetGameRecords();
   TPVideoManager::ResetToDefaults();
+  TPGameServicesManager::ResetToDefaults();
   TPIAPManager::ClearAllListeners();
   // Tests click the panels themselves.
   InGameHUDManager::autoConfirmPanels = InGameHUDManager::PanelConfirm::Never;

@@ -164,6 +164,26 @@ TEST_F(HudResults, CreditsCashStatisticsAndHighScoreThenCountsUp) {
   EXPECT_FALSE(hud->btnGameOverMissionNext->gameObject().activeSelf());
 }
 
+// The board needs a game service: without one (the desktop) Home and Restart share the row.
+TEST_F(HudResults, TheBoardShowsOnlyWithAGameService) {
+  for (const bool service : {false, true}) {
+    SCOPED_TRACE(service ? "with a game service" : "without one");
+    TPGameServicesManager::serviceAttached = service;
+    EndRide(GameMode::Endless);
+    SetFigures(500, 0, 0, 0, 10);
+    hud->ShowGameOverScreen();
+    Seconds(8);
+    EXPECT_EQ(hud->btnGameOverLeaderboard->gameObject().activeInHierarchy(), service);
+    ui::UiRoot* root = ui::UiRoot::Of(hud->btnGameOverHome->gameObject());
+    const ui::Rect home = hud->btnGameOverHome->gameObject().GetComponent<ui::Widget>()->screenBounds();
+    const ui::Rect restart = hud->btnGameOverRestart->gameObject().GetComponent<ui::Widget>()->screenBounds();
+    EXPECT_LE(home.max.x, restart.min.x);
+    EXPECT_EQ(root->HitTest(home.center()), &hud->btnGameOverHome->gameObject());
+    EXPECT_EQ(root->HitTest(restart.center()), &hud->btnGameOverRestart->gameObject());
+    if (!service) EXPECT_NEAR((home.min.x + restart.max.x) / 2, 640, 1);  // the pair is centred
+  }
+}
+
 TEST_F(HudResults, FreeRideStoresNoHighScore) {
   EndRide(GameMode::Relax);
   SetFigures(5000, 0, 10, 5, 0);
