@@ -36,13 +36,6 @@ class GarageInfoView : public engine::Component {
   int32_t shown_ = -1;
 };
 
-void StepBike(int32_t step) {
-  MotorManager& motors = MotorManager::Instance();
-  const int32_t count = motors.GetMotorCount();
-  if (count <= 0) return;
-  const int32_t next = (GameStateManager::selectedMotorIndex + step + count) % count;
-  MenuGarageManager::Instance().CheckAndLoadMotor(next);
-}
 
 }  // namespace
 
@@ -114,9 +107,11 @@ void BuildGarageLayout(MenuRoot& r) {
                            isLeft ? ui::anchor::kLeft : ui::anchor::kRight);
     auto& icon = b.Sprite("Icon", arrow.transform(), "arrow", {40, 40}, {0, 0}, kText);
     if (isLeft) icon.transform().SetLocalEulerAngles({0, 0, 180});
-    arrow.onClick.Subscribe([isLeft] {
-      if (MenuGlobals::IsButtonsReady()) StepBike(isLeft ? -1 : 1);
+    MenuGarageManager& garage = MenuGarageManager::Instance();
+    arrow.onClick.Subscribe([&garage, isLeft] {
+      isLeft ? garage.OnGarageLeftArrowClicked() : garage.OnGarageRightArrowClicked();
     });
+    (isLeft ? garage.btnLeftArrow : garage.btnRightArrow) = &arrow;
     m.garagePanels[static_cast<size_t>(1 + side)] =
         &Tweener(arrowGroup, isLeft ? ScreenOrientation::Left : ScreenOrientation::Right, true, 600);
   }

@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "bike/motor_manager.h"
 #include "core/records.h"
+#include "engine/ui/button.h"
 #include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
@@ -25,6 +26,7 @@ void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
   ++loadCount;
   GameStateManager::selectedMotorIndex = index;
   if (bike->isOwned) lastSelectableMotorIndex = index;
+  HandleArrows();
   if (shownMotorIndex == index && model_) return;
   shownMotorIndex = index;
   if (!bikeStand) return;
@@ -35,6 +37,28 @@ void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
     model_->transform().localPosition = glm::vec3(0);
     model_->transform().localRotation = glm::quat(1, 0, 0, 0);  // face the way the stand does
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Browsing
+
+void MenuGarageManager::OnGarageLeftArrowClicked() {
+  if (!MenuGlobals::IsButtonsReady() || GameStateManager::selectedMotorIndex <= 0) return;
+  menus::Click();
+  CheckAndLoadMotor(GameStateManager::selectedMotorIndex - 1);
+}
+
+void MenuGarageManager::OnGarageRightArrowClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  if (GameStateManager::selectedMotorIndex >= MotorManager::Instance().GetMotorCount() - 1) return;
+  menus::Click();
+  CheckAndLoadMotor(GameStateManager::selectedMotorIndex + 1);
+}
+
+void MenuGarageManager::HandleArrows() {
+  const int32_t index = GameStateManager::selectedMotorIndex;
+  if (btnLeftArrow) btnLeftArrow->SetInteractable(index != 0);
+  if (btnRightArrow) btnRightArrow->SetInteractable(index != MotorManager::Instance().GetMotorCount() - 1);
 }
 
 void MenuGarageManager::ExitPaintPreview() { MenuGlobals::isPaintPreviewActive = false; }

@@ -12,6 +12,9 @@
 namespace ls {
 
 class MotorProperties;
+namespace ui {
+class Button;
+}
 
 class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
  public:
@@ -22,6 +25,9 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   engine::Transform* bikeStand = nullptr;
   int32_t shownMotorIndex = -1;
   int32_t loadCount = 0;
+  // The browsing arrows: each is disabled at its end of the catalogue.
+  ui::Button* btnLeftArrow = nullptr;
+  ui::Button* btnRightArrow = nullptr;
 
   void Start() override;
   // Shows the bike at a catalogue index and selects it; an owned bike becomes the last
@@ -31,6 +37,11 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   void AdjustGarageLock();
   // Closes the four garage sub-panels (upgrade, paint, gloves, decals).
   static void CloseSubPanels();
+
+  // --- browsing (wait for the click gate): the previous or next bike, none past either end.
+  void OnGarageLeftArrowClicked();
+  void OnGarageRightArrowClicked();
+  void HandleArrows();
 
   // --- buying (wait for the click gate). Store bikes are the store's to grant.
   void OnGarageBuyBikeClicked();

@@ -7,6 +7,7 @@
 
 #include "bike/motor_manager.h"
 #include "core/records.h"
+#include "engine/ui/button.h"
 #include "mainmenu/menu_world.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "rewards/ad_facades.h"
@@ -167,6 +168,49 @@ TEST(GarageUpgrade, ShortOfCashOrNotOwnedChangesNothing) {
   EXPECT_EQ(bike.powerUpgradeCur, 2);
   EXPECT_EQ(PlayerStats::totalCash, 5000);
   EXPECT_EQ(PopupIAPManager::cashPopupCount, 1);
+}
+
+TEST(GarageBrowse, ArrowsStepThroughTheCatalogueAndStopAtItsEnds) {
+  MenuWorld w;
+  w.Press(&MenuManager::OnMainGarageButtonClicked);
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  ASSERT_NE(garage.btnLeftArrow, nullptr);
+  ASSERT_NE(garage.btnRightArrow, nullptr);
+  const int32_t last = MotorManager::Instance().GetMotorCount() - 1;
+  ASSERT_GE(last, 2);
+  struct Case {
+    const char* what;
+    int32_t from;
+    bool left;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {"left from the first stays", 0, true, 0},
+      {"right from the first", 0, false, 1},
+      {"left from the second", 1, true, 0},
+      {"right from the last stays", last, false, last},
+      {"left from the last", last, true, last - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    garage.CheckAndLoadMotor(c.from);
+    EXPECT_EQ(garage.btnLeftArrow->isInteractable(), c.from != 0);
+    EXPECT_EQ(garage.btnRightArrow->isInteractable(), c.from != last);
+    // Through the button the player presses; at its end the button is off, and its handler
+    // alone does nothing either.
+    ui::Button& arrow = c.left ? *garage.btnLeftArrow : *garage.btnRightArrow;
+    if (arrow.isInteractable())
+      ASSERT_TRUE(w.Tap(arrow.gameObject()));
+    else
+      c.left ? garage.OnGarageLeftArrowClicked() : garage.OnGarageRightArrowClicked();
+    EXPECT_EQ(GameStateManager::selectedMotorIndex, c.to);
+    w.Seconds(0.4);
+  }
+  // The arrows wait for the click gate.
+  garage.CheckAndLoadMotor(1);
+  MenuGlobals::BlockButtons();
+  garage.OnGarageRightArrowClicked();
+  EXPECT_EQ(GameStateManager::selectedMotorIndex, 1);
 }
 
 }  // namespace
