@@ -1,11 +1,41 @@
 #include "menus/menu_tutorial_manager.h"
 
+#include "career/mission_manager.h"
 #include "core/records.h"
 #include "engine/core/engine.h"
 #include "menus/menu_item_shower.h"
 #include "persistence/save_manager.h"
 
 namespace ls {
+
+bool MenuTutorialManager::IsDue(MenuTutorial tutorial) {
+  using P = PlayerStats;
+  switch (tutorial) {
+    case MenuTutorial::Career:
+      return !P::everOpenedCareerHelpMenu && !P::everShownTutorialCareer && P::lifetimePlayCount > 0;
+    case MenuTutorial::ImpossibleMission:
+      return !P::everShownTutorialImpossibleMission && MissionManager::Instance().GetSelectedMission().IsHard();
+    case MenuTutorial::StarterKit:
+      return !P::everShownTutorialStarterKit && Globals::starterKitAvailable && P::lifetimePlayCount > 4;
+    case MenuTutorial::CashProm:
+      return !P::everShownTutorialCashProm && Globals::cashPromAvailable && P::lifetimePlayCount > 35;
+    case MenuTutorial::GoldProm: {
+      if (P::everShownTutorialGoldProm || !Globals::goldPromAvailable) return false;
+      MissionManager& missions = MissionManager::Instance();
+      return missions.missionList.size() > 1 && missions.missionList[1].size() > 1 &&
+             missions.missionList[1][1].IsCompleted();
+    }
+    case MenuTutorial::BikeProm:
+      return !P::everShownTutorialBikeProm && Globals::bikePromAvailable &&
+             P::lifetimePlayCountAboveNomadTourer > 35;
+    case MenuTutorial::Profile:
+      return !P::everOpenedProfileMenu && !P::everShownTutorialProfile && P::lifetimePlayCount > 4;
+    case MenuTutorial::Cloud:
+      return !P::everSavedToCloud && !P::everShownTutorialCloud && P::lifetimePlayCount > 12;
+    default:
+      return false;  // shown by the screen that owns its moment, not offered
+  }
+}
 
 MenuBackEntries MenuTutorialManager::BackEntries() {
   static constexpr MenuBackEntry kEntries[] = {

@@ -58,6 +58,8 @@ class MenuTutorialManager : public engine::SingleComponent<MenuTutorialManager> 
   void CloseTutorialBikeProm() { CloseTutorial(MenuTutorial::BikeProm); }
   void CloseTutorialProfile() { CloseTutorial(MenuTutorial::Profile); }
   void CloseTutorialCloud() { CloseTutorial(MenuTutorial::Cloud); }
+  // Whether a screen should offer this tutorial now: not seen before and its moment has come.
+  static bool IsDue(MenuTutorial tutorial);
   // The start screen's offer: shown a little after the start screen has left.
   void StartTutorialRoutine(MenuTutorial tutorial);
 

@@ -33,37 +33,13 @@ void MenuCareerManager::OnCareerPanelActivated() {
 }
 
 void MenuCareerManager::OfferOneTimeNotice() {
-  struct Offer {
-    MenuTutorial tutorial;
-    bool (*condition)();
-  };
-  static const Offer kOffers[] = {
-      {MenuTutorial::Career,
-       [] {
-         return !PlayerStats::everOpenedCareerHelpMenu && !PlayerStats::everShownTutorialCareer &&
-                PlayerStats::lifetimePlayCount > 0;
-       }},
-      {MenuTutorial::ImpossibleMission,
-       [] {
-         return !PlayerStats::everShownTutorialImpossibleMission &&
-                MissionManager::Instance().GetSelectedMission().IsHard();
-       }},
-      {MenuTutorial::StarterKit,
-       [] {
-         return !PlayerStats::everShownTutorialStarterKit && Globals::starterKitAvailable &&
-                PlayerStats::lifetimePlayCount > 4;
-       }},
-      {MenuTutorial::CashProm,
-       [] {
-         return !PlayerStats::everShownTutorialCashProm && Globals::cashPromAvailable &&
-                PlayerStats::lifetimePlayCount > 35;
-       }},
-  };
+  static constexpr MenuTutorial kOffers[] = {MenuTutorial::Career, MenuTutorial::ImpossibleMission,
+                                             MenuTutorial::StarterKit, MenuTutorial::CashProm};
   // A tutorial that is not built yet does not take the turn of the ones after it.
   MenuTutorialManager& tutorials = MenuTutorialManager::Instance();
-  for (const Offer& offer : kOffers)
-    if (offer.condition() && tutorials.IsBuilt(offer.tutorial)) {
-      StartRoutine(ShowTutorialAfterOpening(offer.tutorial));
+  for (MenuTutorial offer : kOffers)
+    if (MenuTutorialManager::IsDue(offer) && tutorials.IsBuilt(offer)) {
+      StartRoutine(ShowTutorialAfterOpening(offer));
       return;
     }
   MissionManager& missions = MissionManager::Instance();

@@ -46,47 +46,12 @@ void MenuManager::OnTouchToStartButtonClicked() {
   SetActive(btnTouchToStart, false);
   StartRoutine(LeaveStartScreen());
 
-  struct Offer {
-    MenuTutorial tutorial;
-    bool (*condition)();
-  };
-  static const Offer kOffers[] = {
-      {MenuTutorial::StarterKit,
-       [] {
-         return !PlayerStats::everShownTutorialStarterKit && Globals::starterKitAvailable &&
-                PlayerStats::lifetimePlayCount > 4;
-       }},
-      {MenuTutorial::CashProm,
-       [] {
-         return !PlayerStats::everShownTutorialCashProm && Globals::cashPromAvailable &&
-                PlayerStats::lifetimePlayCount > 35;
-       }},
-      {MenuTutorial::GoldProm,
-       [] {
-         if (PlayerStats::everShownTutorialGoldProm || !Globals::goldPromAvailable) return false;
-         MissionManager& missions = MissionManager::Instance();
-         return missions.missionList.size() > 1 && missions.missionList[1].size() > 1 &&
-                missions.missionList[1][1].IsCompleted();
-       }},
-      {MenuTutorial::BikeProm,
-       [] {
-         return !PlayerStats::everShownTutorialBikeProm && Globals::bikePromAvailable &&
-                PlayerStats::lifetimePlayCountAboveNomadTourer > 35;
-       }},
-      {MenuTutorial::Profile,
-       [] {
-         return !PlayerStats::everOpenedProfileMenu && !PlayerStats::everShownTutorialProfile &&
-                PlayerStats::lifetimePlayCount > 4;
-       }},
-      {MenuTutorial::Cloud,
-       [] {
-         return !PlayerStats::everSavedToCloud && !PlayerStats::everShownTutorialCloud &&
-                PlayerStats::lifetimePlayCount > 12;
-       }},
-  };
-  for (const Offer& offer : kOffers)
-    if (offer.condition()) {
-      MenuTutorialManager::Instance().StartTutorialRoutine(offer.tutorial);
+  static constexpr MenuTutorial kOffers[] = {MenuTutorial::StarterKit, MenuTutorial::CashProm,
+                                             MenuTutorial::GoldProm,   MenuTutorial::BikeProm,
+                                             MenuTutorial::Profile,    MenuTutorial::Cloud};
+  for (MenuTutorial offer : kOffers)
+    if (MenuTutorialManager::IsDue(offer)) {
+      MenuTutorialManager::Instance().StartTutorialRoutine(offer);
       break;
     }
 }
