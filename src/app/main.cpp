@@ -16,6 +16,7 @@
 #include "app/scripted_run.h"
 #include "app/window_runner.h"
 #include "core/records.h"
+#include "core/service_hooks.h"
 #include "core/utility.h"
 #include "content/content.h"
 #include "engine/audio/audio_system.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
+#include "menus/menu_screen_openers.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "persistence/profile_backup.h"
@@ -104,13 +106,17 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
   return exitCode;
 }
 
-// The start scene asked for, checked once the content has named its scenes.
+// The start scene asked for, checked once the content has named its scenes; a menu screen's
+// name is one too.
 bool CheckScene(const engine::Engine& engine, const std::string& scene) {
-  if (scene.empty() || engine.HasScene(scene)) return true;
+  if (scene.empty() || engine.HasScene(scene) || FindMenuScreenOpener(scene)) return true;
+  std::string screens;
+  for (const MenuScreenOpener& o : MenuScreenOpeners()) screens += (screens.empty() ? "" : ", ") + std::string(o.name);
   std::fprintf(stderr,
-               "lanesplit: --scene: no scene named \"%s\" (logoScene, mainScene, menuScene, ui-gallery, or a ride "
-               "scene: game + Highway, Desert, City or Winter + Day or Night, e.g. gameCityNight)\n",
-               scene.c_str());
+               "lanesplit: --scene: no scene named \"%s\" (logoScene, mainScene, menuScene, ui-gallery, a ride "
+               "scene: game + Highway, Desert, City or Winter + Day or Night, e.g. gameCityNight, or a menu screen: "
+               "%s)\n",
+               scene.c_str(), screens.c_str());
   return false;
 }
 
@@ -190,7 +196,15 @@ int main(int argc, char** argv) {
   if (!opts.language.empty()) Localization::PinLanguage(opts.language);
   SaveManager::systemLanguageSource = [] { return engine::Device::SystemLanguage(); };
   SaveManager::screenHeightSource = [] { return static_cast<int32_t>(engine::Screen::height()); };
-  const std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
+  std::string startScene = opts.scene.empty() ? content::kStartScene : opts.scene;
+  if (RequestMenuScreen(opts.scene)) {
+    // A menu screen: start-up as usual after the logo (the profile loads in "mainScene"),
+    // then the menu opens the screen.
+    SaveManager::LoadLanguage();
+    Localization::ApplyPinnedLanguage();
+    CallHook(AdHooks::initFacades);
+    startScene = "mainScene";
+  }
   if (ride) {
     // A quick ride skips the start-up scenes, so it loads the profile here: its results
     // are saved over the profile and must add to what is there.

@@ -33,6 +33,7 @@
 #include "menus/menu_item_tweener.h"
 #include "menus/menu_message_manager.h"
 #include "menus/menu_panel.h"
+#include "menus/menu_screen_openers.h"
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "menus/settings/menu_settings_manager.h"
@@ -100,6 +101,7 @@ void MenuManager::FixedUpdate() {
     firstUpdate = false;
     FirstPhysicsStep();
   }
+  ServeMenuScreenRequest(*this);
 
   MissionManager& missions = MissionManager::Instance();
   if (MenuGlobals::willOpenCareerMenu) {

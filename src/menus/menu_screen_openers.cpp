@@ -1,0 +1,50 @@
+#include "menus/menu_screen_openers.h"
+
+#include "core/records.h"
+#include "menus/menu_manager.h"
+
+namespace ls {
+
+namespace {
+
+constexpr MenuScreenOpener kOpeners[] = {
+    {"garage", [](MenuManager& m) { m.OnMainGarageButtonClicked(); }},
+    {"career", [](MenuManager&) { MenuGlobals::willOpenCareerMenu = true; }},
+    {"settings", [](MenuManager& m) { m.OnMainSettingsButtonClicked(); }},
+    {"store", [](MenuManager& m) { m.OnMainStoreButtonClicked(); }},
+    {"freecash", nullptr},
+    {"cloud", nullptr},
+};
+
+const MenuScreenOpener* gPending = nullptr;
+
+}  // namespace
+
+std::span<const MenuScreenOpener> MenuScreenOpeners() { return kOpeners; }
+
+const MenuScreenOpener* FindMenuScreenOpener(std::string_view name) {
+  for (const MenuScreenOpener& o : kOpeners)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+bool RequestMenuScreen(std::string_view name) {
+  const MenuScreenOpener* opener = FindMenuScreenOpener(name);
+  if (!opener) return false;
+  gPending = opener;
+  // Straight to the home screen, as a player back from a ride sees it.
+  MenuGlobals::hasShownStartScreen = true;
+  MenuGlobals::isOnStartingScreen = false;
+  return true;
+}
+
+bool ServeMenuScreenRequest(MenuManager& menu) {
+  if (!gPending) return false;
+  if (!MenuGlobals::IsButtonsReady()) return true;
+  const MenuScreenOpener* opener = gPending;
+  gPending = nullptr;
+  if (opener->open) opener->open(menu);
+  return false;
+}
+
+}  // namespace ls
