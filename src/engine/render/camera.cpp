@@ -37,7 +37,7 @@ Camera* Camera::main() {
     for (Camera* c : list) {
       if (!c->IsActiveAndEnabled()) continue;
       if (c->gameObject().CompareTag("MainCamera")) return c;
-      if (!first) first = c;
+      if (!first && !c->targetTexture) first = c;
     }
     return first;
   };
@@ -50,8 +50,13 @@ Camera* Camera::main() {
 }
 
 glm::vec4 Camera::pixelRect() const {
-  const float w = static_cast<float>(Screen::width());
-  const float h = static_cast<float>(Screen::height());
+  float w = static_cast<float>(Screen::width());
+  float h = static_cast<float>(Screen::height());
+  if (targetTexture)
+    if (const Renderer* r = Renderer::Current()) {
+      const glm::ivec2 size = r->RenderTargetSize(targetTexture);
+      if (size.x > 0) w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    }
   return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/color.h"
+#include "engine/render/texture.h"
 
 namespace ls::engine {
 
@@ -52,11 +53,15 @@ class Camera : public Component {
   uint32_t cullingMask = 0xffffffffu;  // bit n draws objects of layer n
   // Cameras that draw the HUD layer skip the render scale and draw at full resolution.
   bool isOverlay = false;
+  // Set: the camera draws into this render target (each frame, before the screen's
+  // cameras) instead of the screen; its rect, aspect and pixel sizes are the target's.
+  RenderTargetId targetTexture;
 
   void OnEnable() override;
   void OnDisable() override;
 
-  // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
+  // The enabled camera tagged "MainCamera", else the first enabled camera that draws on the
+  // screen; nullptr if none.
   static Camera* main();
 
   // --- matrices (OpenGL conventions: view space looks down -z, clip z in -1..1)

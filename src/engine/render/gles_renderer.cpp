@@ -151,6 +151,14 @@ struct GpuMesh {
 struct GpuTexture {
   GLuint id = 0;
   bool dirty = true;
+  bool external = false;  // a render target's colour: the target owns the GL texture
+};
+
+// An off-screen colour texture with a depth buffer.
+struct GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  bool mipmaps = false;
 };
 
 struct ParticleInstance {
@@ -180,6 +188,8 @@ struct GlesRenderer::Impl {
   // Low-resolution world target for render scales below 1.
   GLuint fbo = 0, fboColor = 0, fboDepth = 0;
   int fboW = 0, fboH = 0;
+  std::vector<GpuTarget> targets;  // index = RenderTargetId - 1
+  GpuTarget frame;  // the whole frame, drawn here when a screenshot is due and read back
   bool ready = false;
 
   // Per-frame state shared by the passes.
@@ -239,7 +249,9 @@ GLuint MakeTexture(const Image& img) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  const bool hasPixels = img.pixels.size() >= static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               hasPixels ? img.pixels.data() : nullptr);
   const bool nearest = img.filter == TextureFilter::Nearest;
   const GLint wrap = img.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -252,6 +264,57 @@ GLuint MakeTexture(const Image& img) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   }
   return id;
+}
+
+void DeleteTarget(GpuTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = GpuTarget{};
+}
+
+// (Re)makes the target at a size, cleared to transparent black; false when the driver
+// rejects the attachments.
+bool MakeTarget(GpuTarget& t, int w, int h, bool mipmaps) {
+  DeleteTarget(t);
+  t.width = w;
+  t.height = h;
+  t.mipmaps = mipmaps;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  } else {
+    Logf("render: render target %dx%d is incomplete", w, h);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+// The target's pixels, row 0 at the bottom.
+void ReadTarget(const GpuTarget& t, std::vector<uint8_t>& pixels) {
+  pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 }  // namespace
@@ -330,7 +393,7 @@ GlesRenderer::~GlesRenderer() {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
   }
   for (GpuTexture& t : s.textures)
-    if (t.id) glDeleteTextures(1, &t.id);
+    if (t.id && !t.external) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &s.white);
   for (const WorldProgram& w : s.world)
     if (w.id) glDeleteProgram(w.id);
@@ -346,6 +409,8 @@ GlesRenderer::~GlesRenderer() {
     glDeleteTextures(1, &s.fboColor);
     glDeleteRenderbuffers(1, &s.fboDepth);
   }
+  for (GpuTarget& t : s.targets) DeleteTarget(t);
+  DeleteTarget(s.frame);
 }
 
 bool GlesRenderer::isReady() const { return impl_->ready; }
@@ -373,7 +438,40 @@ void GlesRenderer::OnMeshChanged(MeshId id) {
 void GlesRenderer::OnTextureChanged(TextureId id) {
   if (id.value == 0) return;
   if (impl_->textures.size() < id.value) impl_->textures.resize(id.value);
-  impl_->textures[id.value - 1].dirty = true;
+  GpuTexture& t = impl_->textures[id.value - 1];
+  if (t.external && GetImage(id)) return;  // still the target's colour
+  if (t.external) t = GpuTexture{};  // destroyed: the target already freed the GL texture
+  t.dirty = true;
+}
+
+void GlesRenderer::OnRenderTargetChanged(RenderTargetId id) {
+  Impl& s = *impl_;
+  if (id.value == 0) return;
+  if (s.targets.size() < id.value) s.targets.resize(id.value);
+  GpuTarget& t = s.targets[id.value - 1];
+  // Unhook the colour from whatever texture handle showed it.
+  for (GpuTexture& g : s.textures)
+    if (g.external && t.color && g.id == t.color) g = GpuTexture{};
+  DeleteTarget(t);
+  const RenderTargetSlot* slot = GetRenderTarget(id);
+  if (!slot) return;
+  MakeTarget(t, slot->width, slot->height, slot->mipmaps);
+  if (s.textures.size() < slot->texture.value) s.textures.resize(slot->texture.value);
+  GpuTexture& g = s.textures[slot->texture.value - 1];
+  if (g.id && !g.external) glDeleteTextures(1, &g.id);
+  g.id = t.color;
+  g.dirty = false;
+  g.external = true;
+}
+
+bool GlesRenderer::ReadRenderTarget(RenderTargetId id, Image& out) {
+  const RenderTargetSlot* slot = GetRenderTarget(id);
+  if (!slot || id.value > impl_->targets.size() || !impl_->targets[id.value - 1].fbo) return false;
+  const GpuTarget& t = impl_->targets[id.value - 1];
+  out.width = t.width;
+  out.height = t.height;
+  ReadTarget(t, out.pixels);
+  return true;
 }
 
 namespace {
@@ -416,6 +514,7 @@ GLuint TextureName(GlesRenderer::Impl& s, const Renderer& r, TextureId id) {
   const Image* img = r.GetImage(id);
   if (!img || id.value > s.textures.size() || img->width <= 0 || img->height <= 0) return s.white;
   GpuTexture& t = s.textures[id.value - 1];
+  if (t.external) return t.id;
   if (t.dirty) {
     if (t.id) glDeleteTextures(1, &t.id);
     t.id = MakeTexture(*img);
@@ -524,6 +623,52 @@ void SetDrawLights(GlesRenderer::Impl& s, WorldProgram& w, uint16_t mask) {
 
 }  // namespace
 
+void GlesRenderer::BeginDrawing(const FramePlan& plan) {
+  Impl& s = *impl_;
+  if (plan.sun) {
+    s.sunDir = -plan.sun->transform().forward();
+    s.sunColor = plan.sun->color.rgb() * plan.sun->intensity;
+  } else {
+    s.sunDir = glm::vec3(0, 1, 0);
+    s.sunColor = glm::vec3(0);
+  }
+  // Reset cached state: other code (or a previous frame's failure) may have touched GL.
+  s.lastBlend = s.lastDepthWrite = s.lastCull = -1;
+  SetBlend(s, BlendMode::Opaque);
+  SetDepthWrite(s, true);
+  SetCull(s, true);
+  glCullFace(GL_BACK);
+  // Meshes wind counter-clockwise around their outward normal in the world's left-handed
+  // axes; the z flip of the view makes those clockwise on screen.
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlesRenderer::DrawTargetPasses(const FramePlan& plan) {
+  Impl& s = *impl_;
+  for (const CameraPass& pass : plan.passes) {
+    const RenderTargetId id = pass.camera ? pass.camera->targetTexture : RenderTargetId{};
+    if (!id || !GetRenderTarget(id) || id.value > s.targets.size()) continue;
+    const GpuTarget& t = s.targets[id.value - 1];
+    if (!t.fbo) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    DrawPass(pass, plan, t.width, t.height);
+    if (t.mipmaps) {
+      glBindTexture(GL_TEXTURE_2D, t.color);
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesRenderer::SubmitToTargets(const FramePlan& plan) {
+  if (!impl_->ready) return;
+  BeginDrawing(plan);
+  DrawTargetPasses(plan);
+}
+
 void GlesRenderer::Submit(const FramePlan& plan) {
   Impl& s = *impl_;
   if (!s.ready) {
@@ -539,37 +684,27 @@ void GlesRenderer::Submit(const FramePlan& plan) {
   const int worldW = scaled ? std::max(1, static_cast<int>(std::lround(fullW * renderScale()))) : fullW;
   const int worldH = scaled ? std::max(1, static_cast<int>(std::lround(fullH * renderScale()))) : fullH;
 
-  if (plan.sun) {
-    s.sunDir = -plan.sun->transform().forward();
-    s.sunColor = plan.sun->color.rgb() * plan.sun->intensity;
-  } else {
-    s.sunDir = glm::vec3(0, 1, 0);
-    s.sunColor = glm::vec3(0);
-  }
+  BeginDrawing(plan);
+  DrawTargetPasses(plan);
 
-  // Reset cached state: other code (or a previous frame's failure) may have touched GL.
-  s.lastBlend = s.lastDepthWrite = s.lastCull = -1;
-  SetBlend(s, BlendMode::Opaque);
-  SetDepthWrite(s, true);
-  SetCull(s, true);
-  glCullFace(GL_BACK);
-  // Meshes wind counter-clockwise around their outward normal in the world's left-handed
-  // axes; the z flip of the view makes those clockwise on screen.
-  glFrontFace(GL_CW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-
+  // A frame with a screenshot due is drawn into a render target, read back from there and
+  // then copied to the window: the window's own pixels may be undefined where another
+  // window covers it.
+  bool shooting = false;
+  if (!pendingScreenshot_.empty())
+    shooting = (s.frame.fbo && s.frame.width == fullW && s.frame.height == fullH) || MakeTarget(s.frame, fullW, fullH, false);
+  const GLuint screen = shooting ? s.frame.fbo : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
   if (scaled) {
     EnsureTarget(s, worldW, worldH);
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  glDisable(GL_SCISSOR_TEST);
   // Clear once here only when no camera clears the whole target itself (fill is dear on
   // software and tiled GPUs alike).
+  auto onScreen = [](const CameraPass& pass) { return pass.camera && !pass.camera->targetTexture; };
   bool coveredByCamera = false;
   for (const CameraPass& pass : plan.passes) {
+    if (!onScreen(pass)) continue;
     const Camera& c = *pass.camera;
     if (!c.isOverlay && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.width >= 1 && c.rect.height >= 1 &&
         (c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor)) {
@@ -585,25 +720,32 @@ void GlesRenderer::Submit(const FramePlan& plan) {
 
   auto drawPasses = [&](bool overlay, int tw, int th) {
     for (const CameraPass& pass : plan.passes)
-      if (pass.camera && pass.camera->isOverlay == overlay) DrawPass(pass, plan, tw, th);
+      if (onScreen(pass) && pass.camera->isOverlay == overlay) DrawPass(pass, plan, tw, th);
   };
   drawPasses(false, worldW, worldH);
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
     glBlitFramebuffer(0, 0, worldW, worldH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   drawPasses(true, fullW, fullH);
   DrawCanvas(fullW, fullH);
 
   if (!pendingScreenshot_.empty()) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(fullW) * static_cast<size_t>(fullH) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, fullW, fullH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    if (WritePng(pendingScreenshot_, fullW, fullH, pixels, RowOrder::BottomUp))
-      Logf("render: screenshot saved to %s", pendingScreenshot_.c_str());
+    if (shooting) {
+      std::vector<uint8_t> pixels;
+      ReadTarget(s.frame, pixels);
+      if (WritePng(pendingScreenshot_, fullW, fullH, pixels, RowOrder::BottomUp))
+        Logf("render: screenshot saved to %s", pendingScreenshot_.c_str());
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+      Logf("render: no screenshot: the frame target could not be made");
+    }
     pendingScreenshot_.clear();
   }
   if (window_ && presentEachFrame) window_->Swap();
@@ -625,7 +767,8 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     // A drawn sky covers every pixel the world leaves, so only the depth needs clearing.
     if (cam.clearFlags == CameraClearFlags::SolidColor || (cam.clearFlags == CameraClearFlags::Skybox && !pass.drawSky)) {
       const Color bg = cam.clearFlags == CameraClearFlags::Skybox && settings().fog ? settings().fogColor : cam.backgroundColor;
-      glClearColor(bg.r, bg.g, bg.b, 1.f);
+      // A target keeps the alpha (a picture over a transparent background).
+      glClearColor(bg.r, bg.g, bg.b, cam.targetTexture ? bg.a : 1.f);
       bits |= GL_COLOR_BUFFER_BIT;
     }
     glClear(bits);

@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL ES 3.0 backend ("#version 300 es" shaders). Needs a current context (the
 // SdlWindow's). Draws the plan the base renderer builds: sky, opaque, particles,
-// transparent, then the canvas and the frame-time overlay; reads pixels back for
-// screenshots.
+// transparent, then the canvas and the frame-time overlay. Render targets are framebuffer
+// objects (RGBA8 colour texture, 24-bit depth renderbuffer); a frame with a screenshot due
+// is drawn into one and read back from it.
 #include <memory>
 #include <string>
 
@@ -25,15 +26,20 @@ class GlesRenderer : public Renderer {
   int BuildAllShaderVariants();
   // Swaps the window's buffers after each drawn frame (benchmarks may turn it off).
   bool presentEachFrame = true;
+  bool ReadRenderTarget(RenderTargetId id, Image& out) override;
 
   struct Impl;  // GL objects and cached state (public so the .cpp's helpers can name it)
 
  protected:
   void Submit(const FramePlan& plan) override;
+  void SubmitToTargets(const FramePlan& plan) override;
   void OnMeshChanged(MeshId id) override;
   void OnTextureChanged(TextureId id) override;
+  void OnRenderTargetChanged(RenderTargetId id) override;
 
  private:
+  void BeginDrawing(const FramePlan& plan);
+  void DrawTargetPasses(const FramePlan& plan);
   void DrawPass(const CameraPass& pass, const FramePlan& plan, int targetW, int targetH);
   void DrawSky(const Material& m, const CameraPass& pass);
   void DrawWorldItem(const DrawItem& item);

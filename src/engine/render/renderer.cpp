@@ -163,12 +163,77 @@ const Image* Renderer::GetImage(TextureId id) const {
   return textures_[id.value - 1].image.get();
 }
 
+// --- render targets
+
+RenderTargetId Renderer::CreateRenderTarget(int width, int height, bool mipmaps) {
+  RenderTargetSlot slot;
+  slot.width = std::clamp(width, 1, 4096);
+  slot.height = std::clamp(height, 1, 4096);
+  slot.mipmaps = mipmaps;
+  slot.alive = true;
+  // The texture holds no pixels: the backend's colour attachment stands behind it.
+  Image image;
+  image.name = "render target";
+  image.width = slot.width;
+  image.height = slot.height;
+  image.wrap = TextureWrap::Clamp;
+  image.mipmaps = mipmaps;
+  slot.texture = CreateTexture(std::move(image));
+  uint32_t index = 0;
+  while (index < targets_.size() && targets_[index].alive) ++index;
+  if (index == targets_.size()) targets_.emplace_back();
+  targets_[index] = slot;
+  const RenderTargetId id{index + 1};
+  OnRenderTargetChanged(id);
+  return id;
+}
+
+void Renderer::DestroyRenderTarget(RenderTargetId id) {
+  const RenderTargetSlot* slot = GetRenderTarget(id);
+  if (!slot) return;
+  const TextureId texture = slot->texture;
+  targets_[id.value - 1] = RenderTargetSlot{};
+  OnRenderTargetChanged(id);
+  DestroyTexture(texture);
+}
+
+const Renderer::RenderTargetSlot* Renderer::GetRenderTarget(RenderTargetId id) const {
+  if (id.value == 0 || id.value > targets_.size() || !targets_[id.value - 1].alive) return nullptr;
+  return &targets_[id.value - 1];
+}
+
+TextureId Renderer::RenderTargetTexture(RenderTargetId id) const {
+  const RenderTargetSlot* slot = GetRenderTarget(id);
+  return slot ? slot->texture : TextureId{};
+}
+
+glm::ivec2 Renderer::RenderTargetSize(RenderTargetId id) const {
+  const RenderTargetSlot* slot = GetRenderTarget(id);
+  return slot ? glm::ivec2(slot->width, slot->height) : glm::ivec2(0);
+}
+
+bool Renderer::RenderCameraNow(Camera& camera, RenderTargetId target) {
+  if (!GetRenderTarget(target)) return false;
+  if (staticDirty_) RebuildStaticBatches();
+  camera.targetTexture = target;  // the pass takes its aspect from the target
+  CollectLights(nowPlan_);
+  nowPlan_.passes.resize(1);
+  BuildPass(camera, nowPlan_, nowPlan_.passes[0]);
+  SubmitToTargets(nowPlan_);
+  nowPlan_.passes[0].camera = nullptr;
+  return true;
+}
+
+bool Renderer::ReadRenderTarget(RenderTargetId, Image&) { return false; }
+
 void Renderer::AdoptResources(Renderer& other) {
   other.ClearStaticBatches();
   meshes_ = std::move(other.meshes_);
   freeMeshes_ = std::move(other.freeMeshes_);
   textures_ = std::move(other.textures_);
   freeTextures_ = std::move(other.freeTextures_);
+  targets_ = std::move(other.targets_);
+  other.targets_.clear();
   settings_ = other.settings_;
   options_ = other.options_;
   canvasSources_ = other.canvasSources_;
@@ -177,6 +242,9 @@ void Renderer::AdoptResources(Renderer& other) {
   other.textures_.clear();
   for (uint32_t i = 0; i < meshes_.size(); ++i) OnMeshChanged(MeshId{i + 1});
   for (uint32_t i = 0; i < textures_.size(); ++i) OnTextureChanged(TextureId{i + 1});
+  // What the old backend drew into them is gone with it.
+  for (uint32_t i = 0; i < targets_.size(); ++i)
+    if (targets_[i].alive) OnRenderTargetChanged(RenderTargetId{i + 1});
   staticDirty_ = true;
 }
 
@@ -322,7 +390,7 @@ void Renderer::RebuildStaticBatches() {
 
 // --- the plan
 
-void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
+void Renderer::BuildPass(const Camera& camera, const FramePlan& plan, CameraPass& pass) {
   pass.camera = &camera;
   pass.view = camera.worldToCameraMatrix();
   pass.projection = camera.projectionMatrix();
@@ -347,7 +415,6 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   };
   // Which bounds a spot or point light can reach: inside its range and, for a spot, not
   // wholly behind the lamp.
-  const FramePlan& plan = plan_;
   auto ownedBy = [](const MeshRenderer* r, const Transform* root) {
     if (!r || !root) return false;
     for (const Transform* t = &r->transform(); t; t = t->parent())
@@ -436,6 +503,32 @@ void Renderer::BuildPass(const Camera& camera, CameraPass& pass) {
   });
 }
 
+void Renderer::CollectLights(FramePlan& plan) const {
+  plan.sun = nullptr;
+  plan.spots.clear();
+  plan.points.clear();
+  for (const Light* l : lights_) {
+    if (!l->IsActiveAndEnabled() || l->intensity <= 0) continue;
+    if (l->type == LightType::Directional) {
+      if (!plan.sun || l->intensity > plan.sun->intensity) plan.sun = l;
+    } else if (l->type == LightType::Spot) {
+      plan.spots.push_back(l);
+    } else {
+      plan.points.push_back(l);
+    }
+  }
+  const Camera* mainCam = Camera::main();
+  const glm::vec3 eye = mainCam ? mainCam->transform().position() : glm::vec3(0);
+  auto nearer = [&](const Light* a, const Light* b) {
+    return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
+  };
+  InsertionSort(plan.spots, nearer);
+  InsertionSort(plan.points, nearer);
+  if (plan.spots.size() > static_cast<size_t>(options_.maxSpotLights)) plan.spots.resize(static_cast<size_t>(options_.maxSpotLights));
+  if (plan.points.size() > static_cast<size_t>(options_.maxPointLights)) plan.points.resize(static_cast<size_t>(options_.maxPointLights));
+
+}
+
 void Renderer::BuildPlan() {
   stats_ = FrameStats{};
   if (staticDirty_) RebuildStaticBatches();
@@ -446,31 +539,9 @@ void Renderer::BuildPlan() {
     if (c->IsActiveAndEnabled()) sortedCameras_.push_back(c);
   InsertionSort(sortedCameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-  plan_.sun = nullptr;
-  plan_.spots.clear();
-  plan_.points.clear();
-  for (const Light* l : lights_) {
-    if (!l->IsActiveAndEnabled() || l->intensity <= 0) continue;
-    if (l->type == LightType::Directional) {
-      if (!plan_.sun || l->intensity > plan_.sun->intensity) plan_.sun = l;
-    } else if (l->type == LightType::Spot) {
-      plan_.spots.push_back(l);
-    } else {
-      plan_.points.push_back(l);
-    }
-  }
-  const Camera* mainCam = Camera::main();
-  const glm::vec3 eye = mainCam ? mainCam->transform().position() : glm::vec3(0);
-  auto nearer = [&](const Light* a, const Light* b) {
-    return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
-  };
-  InsertionSort(plan_.spots, nearer);
-  InsertionSort(plan_.points, nearer);
-  if (plan_.spots.size() > static_cast<size_t>(options_.maxSpotLights)) plan_.spots.resize(static_cast<size_t>(options_.maxSpotLights));
-  if (plan_.points.size() > static_cast<size_t>(options_.maxPointLights)) plan_.points.resize(static_cast<size_t>(options_.maxPointLights));
-
+  CollectLights(plan_);
   plan_.passes.resize(sortedCameras_.size());
-  for (size_t i = 0; i < sortedCameras_.size(); ++i) BuildPass(*sortedCameras_[i], plan_.passes[i]);
+  for (size_t i = 0; i < sortedCameras_.size(); ++i) BuildPass(*sortedCameras_[i], plan_, plan_.passes[i]);
   for (const ParticleEmitter* e : emitters_) stats_.particles += e->particleCount();
 }
 

@@ -7,6 +7,18 @@
 // material and transparent draws back to front, and hand the plan to the backend
 // (Submit). The backend draws the world (at the render scale), then the canvas at full
 // size, then the frame-time overlay, then takes a requested screenshot.
+//
+// Render targets (render to texture): an off-screen RGBA8 colour texture with a 24-bit
+// depth buffer. Its colour is an ordinary TextureId, so a material or a ui::UiTexture shows
+// it. Two ways to fill one:
+//   - a camera whose `targetTexture` names it draws into it every frame (a mirror); such
+//     passes are drawn before the screen's;
+//   - RenderCameraNow(camera, target) draws one camera's view into it at once, outside the
+//     frame (pictures made at start-up); the camera may be disabled, which keeps it out of
+//     the frames. Its cullingMask picks the set of objects it sees.
+// The clear colour's alpha is kept in a target (a transparent background), unlike on the
+// screen. ReadRenderTarget copies the pixels back; screenshots are taken that way too.
+// The null backend keeps the sizes and handles but draws and reads nothing.
 #include <cstdint>
 #include <memory>
 #include <functional>
@@ -14,6 +26,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/engine_system.h"
 #include "engine/render/camera.h"
@@ -96,6 +109,20 @@ class Renderer : public EngineSystem {
   void DestroyTexture(TextureId id);
   const Image* GetImage(TextureId id) const;
 
+  // --- render targets (see the top of this file)
+  // Width and height are clamped to 1..4096. `mipmaps`: RenderCameraNow leaves a mip chain so
+  // a picture shown smaller than it was drawn stays smooth (per-frame targets leave none).
+  RenderTargetId CreateRenderTarget(int width, int height, bool mipmaps = false);
+  void DestroyRenderTarget(RenderTargetId id);
+  // The colour texture (none for an unknown target) and the size (0, 0 for an unknown one).
+  TextureId RenderTargetTexture(RenderTargetId id) const;
+  glm::ivec2 RenderTargetSize(RenderTargetId id) const;
+  // Draws the camera's view into the target now and leaves the target as the camera's
+  // targetTexture; false for an unknown target.
+  bool RenderCameraNow(Camera& camera, RenderTargetId target);
+  // The target's pixels, row 0 at the bottom; false when the backend cannot read back.
+  virtual bool ReadRenderTarget(RenderTargetId id, Image& out);
+
   RenderSettings& settings() { return settings_; }
   RendererOptions& options() { return options_; }
   Canvas& canvas() { return canvas_; }
@@ -161,6 +188,17 @@ class Renderer : public EngineSystem {
   // Mesh data behind a handle changed or the handle was destroyed.
   virtual void OnMeshChanged(MeshId) {}
   virtual void OnTextureChanged(TextureId) {}
+  // A render target was made, resized by adoption or destroyed (its texture handle stays).
+  virtual void OnRenderTargetChanged(RenderTargetId) {}
+  // Draws a plan whose passes all have a target camera, outside the frame (RenderCameraNow).
+  virtual void SubmitToTargets(const FramePlan& plan) { (void)plan; }
+  struct RenderTargetSlot {
+    TextureId texture;
+    int width = 0, height = 0;
+    bool mipmaps = false;
+    bool alive = false;
+  };
+  const RenderTargetSlot* GetRenderTarget(RenderTargetId id) const;
   void DrawFrameOverlay(Canvas& canvas);
   const std::vector<CanvasSource*>& canvasSources() const { return canvasSources_; }
   FrameStats stats_;
@@ -184,12 +222,16 @@ class Renderer : public EngineSystem {
   };
   void RebuildStaticBatches();
   void ClearStaticBatches();
-  void BuildPass(const Camera& camera, CameraPass& pass);
+  // `plan` gives the lights the pass picks from.
+  void BuildPass(const Camera& camera, const FramePlan& plan, CameraPass& pass);
+  void CollectLights(FramePlan& plan) const;
 
   std::vector<MeshSlot> meshes_;  // index = id - 1
   std::vector<uint32_t> freeMeshes_;
   std::vector<TextureSlot> textures_;
   std::vector<uint32_t> freeTextures_;
+  std::vector<RenderTargetSlot> targets_;  // index = id - 1
+  FramePlan nowPlan_;  // RenderCameraNow's, kept to reuse its buffers
   RenderSettings settings_;
   RendererOptions options_;
   Canvas canvas_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 
 // Static so another user of stb in the program cannot clash with ours.
 #define STB_IMAGE_WRITE_STATIC
@@ -32,6 +33,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return false;
   }
   return true;
+}
+
+bool WriteRenderTargetPng(Renderer& renderer, RenderTargetId target, const std::string& path) {
+  Image image;
+  if (!renderer.ReadRenderTarget(target, image)) return false;
+  return WritePng(path, image.width, image.height, image.pixels, RowOrder::BottomUp);
 }
 
 }  // namespace ls::engine

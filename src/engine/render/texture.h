@@ -29,4 +29,12 @@ struct TextureId {
   friend bool operator==(TextureId, TextureId) = default;
 };
 
+// Handle to a render target held by the renderer (see Renderer::CreateRenderTarget). 0 is
+// "none": a camera without one draws on the screen.
+struct RenderTargetId {
+  uint32_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(RenderTargetId, RenderTargetId) = default;
+};
+
 }  // namespace ls::engine
