@@ -7,6 +7,7 @@
 #include "bike/dash_text.h"
 #include "bike/hand_animator.h"
 #include "bike/motor_mover.h"
+#include "content/paint_art.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -189,7 +190,9 @@ void RegisterGloveMaterials(engine::Engine& engine) {
       char name[24];
       std::snprintf(name, sizeof name, "GloveMat%d", i + 1);
       engine::GameObject& o = e.CreateObject(name);
-      o.AddComponent<engine::MeshRenderer>(engine::MeshId{}, engine::MakeMaterial(name, engine::ShaderKind::Lit, color));
+      engine::MaterialRef look = GloveMaterial(e, i);
+      o.AddComponent<engine::MeshRenderer>(engine::MeshId{},
+                                           look ? look : engine::MakeMaterial(name, engine::ShaderKind::Lit, color));
       return o;
     });
   }

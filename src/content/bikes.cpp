@@ -2,6 +2,7 @@
 
 #include "content/bike_parts.h"
 #include "content/bike_visuals.h"
+#include "content/paint_art.h"
 #include "engine/physics/collider.h"
 #include "world/camera_mover.h"
 
@@ -94,6 +95,17 @@ void FillEntry(MotorProperties& entry, const BikeModelDef& def, size_t index) {
   entry.powerBase = def.powerBase;
   entry.handlingBase = def.handlingBase;
   entry.brakingBase = def.brakingBase;
+  // The factory paint is a place on the garage's spectrum, like every paint after it.
+  entry.defaultColorThumbPosition = ThumbPositionNearest(LookFor(def.uniqueId, def.powerBase).paint);
+  entry.selectedColorThumbPosition = entry.defaultColorThumbPosition;
+}
+
+// The catalogue entry of a model (its player's paint), if the catalogue is built.
+const MotorProperties* CatalogueEntry(engine::Engine& engine, std::string_view templateName) {
+  engine::GameObject* root = engine.Find(MotorManager::kCatalogueRootName);
+  if (!root) return nullptr;
+  engine::Transform* entry = root->transform().Find(templateName);
+  return entry ? entry->gameObject().GetComponent<MotorProperties>() : nullptr;
 }
 
 engine::GameObject& BuildCatalogue(engine::Engine& engine) {
@@ -133,7 +145,10 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   trigger.isTrigger = true;
   trigger.size = {mover.halfWidth * 2, 1.4f, mover.frontLength * 2};
   trigger.center = {0, 0.7f, 0};
-  AddBikeVisuals(engine, bike, LookFor(def.uniqueId, def.powerBase));
+  BikeLook look = LookFor(def.uniqueId, def.powerBase);
+  // The rider's bike wears the paint kept in the garage.
+  if (const MotorProperties* entry = CatalogueEntry(engine, def.templateName)) look.paint = KeptPaint(*entry);
+  AddBikeVisuals(engine, bike, look);
   bike.AddComponent<CameraMover>();
   return bike;
 }

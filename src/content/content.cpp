@@ -4,6 +4,7 @@
 #include "content/bike_parts.h"
 #include "content/bikes.h"
 #include "content/menu_scene.h"
+#include "content/paint_art.h"
 #include "content/ride_scenes.h"
 #include "content/startup_scenes.h"
 #include "content/traffic_content.h"
@@ -18,6 +19,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterStartupScenes(engine);
   RegisterMenuScene(engine);
   RegisterBikes(engine);
+  RegisterPaintArt(engine);
   RegisterGloveMaterials(engine);
   RegisterTrafficVehicles(engine);
   RegisterWorldResources(engine);

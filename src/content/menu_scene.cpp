@@ -19,6 +19,7 @@ void BuildMenuScene(engine::Engine& e) {
   BuildBottomBar(root);
   BuildPlayButton(root);
   BuildGarageLayout(root);
+  BuildGarageSubPanels(root);
   BuildRightInfoPanels(root);
   BuildGameModeScreen(root);
   BuildLocationScreen(root);

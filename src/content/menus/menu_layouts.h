@@ -10,6 +10,8 @@ MenuStage BuildMenuStage(engine::Engine& e);
 void BuildGarageLayout(MenuRoot& r);
 void BuildRightInfoPanels(MenuRoot& r);
 void BuildThumbnails(MenuRoot& r);
+// garage_paint_layout.cpp: the paint, decal and glove sub-panels
+void BuildGarageSubPanels(MenuRoot& r);
 // home_bars_layout.cpp
 void BuildTopBar(MenuRoot& r);
 void BuildBackButtonAndAvatar(MenuRoot& r);

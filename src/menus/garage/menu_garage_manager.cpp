@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "bike/motor_manager.h"
 #include "core/records.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/menu_widgets.h"
@@ -15,8 +16,11 @@ namespace ls {
 
 void MenuGarageManager::Start() {
   lastSelectableMotorIndex = GameStateManager::selectedMotorIndex;
+  RefreshGloves();
   if (shownMotorIndex < 0) CheckAndLoadMotor(GameStateManager::selectedMotorIndex);
 }
+
+void MenuGarageManager::FixedUpdate() { HandlePaintPanelsUI(engine::Time::fixedDeltaTime()); }
 
 void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
   MotorManager& motors = MotorManager::Instance();
@@ -37,6 +41,7 @@ void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
     model_->transform().localPosition = glm::vec3(0);
     model_->transform().localRotation = glm::quat(1, 0, 0, 0);  // face the way the stand does
   }
+  PaintShownMotor();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -61,8 +66,6 @@ void MenuGarageManager::HandleArrows() {
   if (btnRightArrow) btnRightArrow->SetInteractable(index != MotorManager::Instance().GetMotorCount() - 1);
 }
 
-void MenuGarageManager::ExitPaintPreview() { MenuGlobals::isPaintPreviewActive = false; }
-
 void MenuGarageManager::AdjustGarageLock() {}
 
 // ---------------------------------------------------------------------------------------
@@ -71,7 +74,34 @@ void MenuGarageManager::AdjustGarageLock() {}
 namespace {
 constexpr const char* kClassName = "MenuGarageManager";
 
+struct NamedHandler {
+  std::string_view name;
+  void (MenuGarageManager::*handler)();
+};
+constexpr NamedHandler kHandlers[] = {
+    {"OnGarageBuyBikeClicked", &MenuGarageManager::OnGarageBuyBikeClicked},
+    {"OnGarageUnlockBikeClicked", &MenuGarageManager::OnGarageUnlockBikeClicked},
+    {"OnGarageUpgradePowerClicked", &MenuGarageManager::OnGarageUpgradePowerClicked},
+    {"OnGarageUpgradeHandlingClicked", &MenuGarageManager::OnGarageUpgradeHandlingClicked},
+    {"OnGarageUpgradeBrakingClicked", &MenuGarageManager::OnGarageUpgradeBrakingClicked},
+    {"OnGaragePaintConfirmClicked", &MenuGarageManager::OnGaragePaintConfirmClicked},
+    {"OnDecal1ApplyClicked", &MenuGarageManager::OnDecal1ApplyClicked},
+    {"OnDecal2ApplyClicked", &MenuGarageManager::OnDecal2ApplyClicked},
+    {"OnDecal3ApplyClicked", &MenuGarageManager::OnDecal3ApplyClicked},
+    {"OnDecal4ApplyClicked", &MenuGarageManager::OnDecal4ApplyClicked},
+    {"ClickLastSelectedGlove", &MenuGarageManager::ClickLastSelectedGlove},
+};
+
 }  // namespace
+
+bool MenuGarageManager::InvokeHandler(std::string_view method) {
+  for (const NamedHandler& h : kHandlers)
+    if (h.name == method) {
+      (this->*h.handler)();
+      return true;
+    }
+  return false;
+}
 
 void MenuGarageManager::CloseSubPanels() {
   MenuGlobals::isUpgradeActive = false;
