@@ -67,6 +67,11 @@ inline constexpr std::array<std::string_view, 106> kLabelKeys = {
     "Privacy",
 };
 
+// The garage's paint, decal and glove panels.
+inline constexpr std::array<std::string_view, 7> kGarageShopKeys = {
+    "Apply", "Cancel", "PaintHint", "DecalTank", "DecalSides", "DecalFairing", "DecalTail",
+};
+
 // The profile notices of the menu and the results screen (persistence/save_status).
 inline constexpr std::array<std::string_view, 7> kProfileNoticeKeys = {
     "ProfileDamagedNotice", "ProfileNewerNotice", "ProfileCannotOpenNotice", "SaveFailedReadOnly",

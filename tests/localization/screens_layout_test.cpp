@@ -16,6 +16,8 @@
 #include "localization/language_helper.h"
 #include "localization/localization.h"
 #include "mainmenu/menu_world.h"
+#include "menus/garage/menu_garage_manager.h"
+#include "menus/garage/my_color_picker.h"
 #include "menus/menu_message_manager.h"
 #include "support/layout_audit.h"
 
@@ -208,6 +210,37 @@ TEST_P(MenuInEveryLanguage, StartScreenMainMenuPanelsAndMessageBoxFit) {
                                       LanguageHelper::GetOkText(), true, true);
   world.Seconds(1);
   look("message box");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(MenuInEveryLanguage, GaragePaintDecalsAndGlovesFit) {
+  std::vector<std::string> problems;
+  MenuWorld world;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen) {
+    world.Seconds(0.6);
+    Audit(world.engine, screen, true, problems);
+  };
+  world.Press(&MenuManager::OnMainGarageButtonClicked);
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  auto open = [&](bool& flag) {
+    MenuGarageManager::CloseSubPanels();
+    flag = true;
+  };
+  open(MenuGlobals::isPaintActive);
+  look("paint panel");
+  ASSERT_NE(garage.colorPicker, nullptr);
+  garage.colorPicker->SetThumbPosition({-100, 30, 0});
+  look("paint panel, previewing");
+  open(MenuGlobals::isDecalsActive);
+  world.Seconds(0.4);
+  garage.OnDecal1RightClicked();  // a new decal: apply with its price
+  world.Seconds(0.4);
+  garage.OnDecal2LeftClicked();
+  look("decals panel, previewing");
+  PlayerStats::totalCash = 0;
+  open(MenuGlobals::isGlovesActive);
+  look("gloves panel");
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 

@@ -53,6 +53,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kRunTimeKeys);
   expectAll(text_keys::kLabelKeys);
   expectAll(text_keys::kProfileNoticeKeys);
+  expectAll(text_keys::kGarageShopKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -61,6 +62,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kRunTimeKeys.begin(), text_keys::kRunTimeKeys.end());
   known.insert(text_keys::kLabelKeys.begin(), text_keys::kLabelKeys.end());
   known.insert(text_keys::kProfileNoticeKeys.begin(), text_keys::kProfileNoticeKeys.end());
+  known.insert(text_keys::kGarageShopKeys.begin(), text_keys::kGarageShopKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 
