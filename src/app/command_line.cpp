@@ -84,6 +84,8 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
   cli.add_option("--language", o.language, "Keep this language in force (an English name: English, German, Chinese...)");
   try {
     cli.parse(argc, argv);
+    o.isWindowSizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;
+    o.isRenderScaleGiven = cli.count("--render-scale") > 0;
   } catch (const CLI::CallForHelp&) {
     CommandLineResult r;
     r.exitCode = 0;

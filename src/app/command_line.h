@@ -25,6 +25,9 @@ struct AppOptions {
   float renderScale = 1.f;
   double frameStep = 0;  // > 0: each window frame advances the game by this much
   int width = 1280, height = 720;
+  // Given on the command line: these hold over the profile's display settings for the run.
+  bool isWindowSizeGiven = false;
+  bool isRenderScaleGiven = false;
   bool noSound = false;
   std::string recordAudio;
   std::string exportProfile, importProfile;

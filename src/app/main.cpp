@@ -15,6 +15,7 @@
 #include "app/quick_ride.h"
 #include "app/scripted_run.h"
 #include "app/window_runner.h"
+#include "core/display_settings.h"
 #include "core/records.h"
 #include "core/service_hooks.h"
 #include "core/utility.h"
@@ -229,6 +230,11 @@ int main(int argc, char** argv) {
   window.vsync = !opts.noVsync;
   window.fullscreen = opts.fullscreen;
   window.renderScale = opts.renderScale;
+  // What this run's options say about the window holds over the profile's display settings.
+  if (opts.isWindowSizeGiven) DisplaySettings::held.size = glm::ivec2(opts.width, opts.height);
+  if (opts.fullscreen) DisplaySettings::held.fullscreen = true;
+  if (opts.noVsync) DisplaySettings::held.vsync = false;
+  if (opts.isRenderScaleGiven) DisplaySettings::held.renderScale = opts.renderScale;
   window.seconds = opts.seconds;
   window.screenshotPath = opts.screenshot;
   if (!opts.screenshot.empty()) window.screenshotSeconds = opts.seconds > 0 ? opts.seconds : 2.0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_lifecycle.h"
+#include "core/display_settings.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
@@ -38,6 +39,19 @@ std::string NextScreenshotPath(const std::string& folder, int& number) {
     if (!std::filesystem::exists(path, ec)) return path.string();
   }
 }
+// The open window and its renderer, for the display settings' hooks (plain function
+// pointers, so these cannot be captures).
+SdlWindow* gWindow = nullptr;
+GlesRenderer* gRenderer = nullptr;
+
+void ApplyDisplay(const DisplayState& s) {
+  if (!gWindow) return;
+  if (s.fullscreen != gWindow->isFullscreen()) gWindow->SetFullscreen(s.fullscreen);
+  gWindow->SetSize(s.width, s.height);
+  if (s.vsync != gWindow->vsync()) gWindow->SetVsync(s.vsync);
+  if (gRenderer) gRenderer->SetRenderScale(s.renderScale);
+}
+bool WindowIsFullscreen() { return gWindow && gWindow->isFullscreen(); }
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
@@ -66,6 +80,13 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     if (TrafficManager::IsDestroyed()) return std::string();
     return "vehicles " + std::to_string(TrafficManager::Instance().activeTrafficVehicleCount);
   };
+
+  // The profile's display settings reach this window when they load and when the player
+  // changes them; the options of this run are held over them (DisplaySettings::held).
+  gWindow = &window;
+  gRenderer = &renderer;
+  DisplayHooks::apply = &ApplyDisplay;
+  DisplayHooks::isFullscreen = &WindowIsFullscreen;
 
   InputSystem* input = engine.GetSystem<InputSystem>();
   if (!input) input = &engine.AddSystem(std::make_unique<InputSystem>());
@@ -119,6 +140,10 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   }
 
   FlushProfileOnExit();
+  DisplayHooks::apply = nullptr;
+  DisplayHooks::isFullscreen = nullptr;
+  gWindow = nullptr;
+  gRenderer = nullptr;
   // GL objects go while the context is alive; the engine keeps working headless after.
   engine.RemoveSystem<SdlInputSource>();
   auto null = std::make_unique<NullRenderer>();

@@ -78,6 +78,14 @@ inline constexpr std::array<std::string_view, 7> kProfileNoticeKeys = {
     "SaveFailedDiskFull",   "SaveFailedLocked",   "SaveFailedOther",
 };
 
+// The settings screen's own labels and messages, the desktop's display and keys panels.
+inline constexpr std::array<std::string_view, 25> kSettingsKeys = {
+    "DriveOnLeft", "BloodEffect", "ResetToDefaults", "Calibration", "CalibrationDescription",
+    "CalibrationSuccess", "CalibrationResetDone", "NoTiltSensor", "Reset", "Display", "WindowSize",
+    "Fullscreen", "VSync", "RenderScale", "KeyBindings", "Keyboard", "Steer", "Brake", "Horn",
+    "GearUpDown", "LookAround", "BackPause", "Screenshot", "FrameTimes", "PadStick",
+};
+
 // Enumeration names as keys, for the settings screen's choice lists.
 std::string_view KeyOf(GameMode v);
 std::string_view KeyOf(DifficultyMode v);

@@ -27,6 +27,11 @@ namespace ls {
   X(invertControls, "7yu7640vbh", bool) \
   X(sensitivity, "bnvczqq123", float) \
   X(calibrationOffset, "nmko09875b", float) \
+  X(windowWidth, "wndw4wdth1", int) \
+  X(windowHeight, "wndw4hght2", int) \
+  X(fullscreen, "fllscrn7n3", bool) \
+  X(vsync, "vsnc5on0n4", bool) \
+  X(renderScale, "rndrscl2f5", float) \
   X(totalCash, "bvbbfgt46c", int) \
   X(totalGold, "111nnmk99o", int) \
   X(totalKeys, "fgghjmmkkl", int) \
@@ -154,6 +159,6 @@ inline constexpr std::array kSaveConstantEntries = {
 #undef LS_SAVE_CONSTANT_ENTRY
 };
 
-static_assert(kSaveConstantEntries.size() == 126);
+static_assert(kSaveConstantEntries.size() == 131);
 
 }  // namespace ls

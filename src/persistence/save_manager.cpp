@@ -9,6 +9,7 @@
 #include "bike/controller_states.h"
 #include "bike/motor_manager.h"
 #include "career/mission_manager.h"
+#include "core/display_settings.h"
 #include "core/lock_info.h"
 #include "core/records.h"
 #include "core/service_hooks.h"
@@ -402,6 +403,13 @@ void SaveManager::LoadSettings() {
     graphics = DefaultGraphicsForScreenHeight(screenHeightSource ? screenHeightSource() : 720);
   Globals::graphicsQuality = static_cast<GraphicsQuality>(graphics);
   Globals::AdjustGraphicsQuality();
+  // The desktop window: what the command line holds for this run stays in force.
+  DisplaySettings::windowWidth = ReadInt(SC::windowWidth, 1280);
+  DisplaySettings::windowHeight = ReadInt(SC::windowHeight, 720);
+  DisplaySettings::fullscreen = ReadBool(SC::fullscreen, false);
+  DisplaySettings::vsync = ReadBool(SC::vsync, true);
+  DisplaySettings::renderScale = ReadFloat(SC::renderScale, 1);
+  DisplaySettings::Apply();
 }
 
 void SaveManager::SaveSettings() {
@@ -416,6 +424,11 @@ void SaveManager::SaveSettings() {
   SaveEnum(SC::graphics, Globals::graphicsQuality);
   SaveEnum(SC::speedUnit, Globals::speedUnit);
   SaveHelper::SaveInt(SC::trafficDensityForRelaxMode, GameStateManager::trafficDensityForRelaxMode);
+  SaveHelper::SaveInt(SC::windowWidth, DisplaySettings::windowWidth);
+  SaveHelper::SaveInt(SC::windowHeight, DisplaySettings::windowHeight);
+  SaveHelper::SaveBool(SC::fullscreen, DisplaySettings::fullscreen);
+  SaveHelper::SaveBool(SC::vsync, DisplaySettings::vsync);
+  SaveHelper::SaveFloat(SC::renderScale, DisplaySettings::renderScale);
 }
 
 // --- ad statistics

@@ -19,6 +19,7 @@
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/my_color_picker.h"
 #include "menus/menu_message_manager.h"
+#include "menus/settings/menu_settings_manager.h"
 #include "support/layout_audit.h"
 
 namespace ls::test {
@@ -241,6 +242,66 @@ TEST_P(MenuInEveryLanguage, GaragePaintDecalsAndGlovesFit) {
   PlayerStats::totalCash = 0;
   open(MenuGlobals::isGlovesActive);
   look("gloves panel");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(MenuInEveryLanguage, SettingsAndTheirPanelsFit) {
+  std::vector<std::string> problems;
+  MenuWorld world;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen, bool controls = true) {
+    world.Seconds(0.05);
+    Audit(world.engine, screen, controls, problems);
+  };
+  // Tilt steering, so every control shows enabled.
+  ControllerStates::steeringType = SteeringType::Tilt;
+  world.Press(&MenuManager::OnMainSettingsButtonClicked);
+  look("settings");
+  MenuSettingsManager& s = MenuSettingsManager::Instance();
+  s.comboGraphics->Open();
+  look("settings, graphics list open", false);
+  s.comboGraphics->Close();
+  using Open = void (MenuSettingsManager::*)();
+  struct Panel {
+    const char* name;
+    Open open, close;
+  };
+  const Panel panels[] = {
+      {"advanced", &MenuSettingsManager::OnSettingsAdvancedButtonClicked,
+       &MenuSettingsManager::OnAdvancedPanelCloseButtonClicked},
+      {"controls", &MenuSettingsManager::OnSettingsControlsButtonClicked, nullptr},
+      {"calibration", &MenuSettingsManager::OnCalibrateButtonClicked,
+       &MenuSettingsManager::OnCalibrationPanelCloseButtonClicked},
+      {"controls again", nullptr, &MenuSettingsManager::OnControlsPanelCloseButtonClicked},
+      {"display", &MenuSettingsManager::OnSettingsDisplayButtonClicked,
+       &MenuSettingsManager::OnDisplayPanelCloseButtonClicked},
+      {"keys", &MenuSettingsManager::OnSettingsKeysButtonClicked, &MenuSettingsManager::OnKeysPanelCloseButtonClicked},
+  };
+  for (const Panel& p : panels) {
+    if (p.open) {
+      (s.*p.open)();
+      world.Seconds(0.6);
+      look(std::string("settings ") + p.name);
+    }
+    if (p.name == std::string("controls")) {
+      s.comboSteering->Open();
+      look("settings controls, steering list open", false);
+      s.comboSteering->Close();
+    }
+    if (p.close) {
+      (s.*p.close)();
+      world.Seconds(0.6);
+    }
+  }
+  // The calibration's answer where a tilt sensor is, in place of the description.
+  world.input->state().hasAccelerometer = true;
+  world.Seconds(0.05);
+  s.OnSettingsControlsButtonClicked();
+  world.Seconds(0.6);
+  s.OnCalibrateButtonClicked();
+  world.Seconds(0.6);
+  s.OnCalibrationCalibrateClicked();
+  look("calibration done");
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 

@@ -54,6 +54,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kLabelKeys);
   expectAll(text_keys::kProfileNoticeKeys);
   expectAll(text_keys::kGarageShopKeys);
+  expectAll(text_keys::kSettingsKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -63,6 +64,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kLabelKeys.begin(), text_keys::kLabelKeys.end());
   known.insert(text_keys::kProfileNoticeKeys.begin(), text_keys::kProfileNoticeKeys.end());
   known.insert(text_keys::kGarageShopKeys.begin(), text_keys::kGarageShopKeys.end());
+  known.insert(text_keys::kSettingsKeys.begin(), text_keys::kSettingsKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 

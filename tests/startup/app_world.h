@@ -7,6 +7,7 @@
 
 #include "bike/controller_states.h"
 #include "content/content.h"
+#include "core/display_settings.h"
 #include "core/lock_info.h"
 #include "core/main_manager.h"
 #include "core/records.h"
@@ -29,6 +30,7 @@ inline void ResetAppRecords() {
   GameStateManager::ResetToDefaults();
   ControllerStates::ResetToDefaults();
   LockInfo::ResetToDefaults();
+  DisplaySettings::ResetToDefaults();
   Localization::ResetToDefaults();
   TPGameServicesManager::ResetToDefaults();
   Sdk::ResetToDefaults();

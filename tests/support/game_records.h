@@ -2,6 +2,7 @@
 // The game's static records back to their defaults, between tests that share a process.
 #include "bike/bike_links.h"
 #include "bike/controller_states.h"
+#include "core/display_settings.h"
 #include "core/lock_info.h"
 #include "core/records.h"
 
@@ -15,6 +16,7 @@ inline void ResetGameRecords() {
   LockInfo::ResetToDefaults();
   ControllerStates::ResetToDefaults();
   BikeLinks::ResetToDefaults();
+  DisplaySettings::ResetToDefaults();
 }
 
 }  // namespace ls::test

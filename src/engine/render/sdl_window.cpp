@@ -69,6 +69,16 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
 }
 
+void SdlWindow::SetSize(int width, int height) {
+  if (!window_ || width <= 0 || height <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w == width && h == height) return;
+  // SDL keeps the windowed size while fullscreen and uses it when the window leaves it.
+  SDL_SetWindowSize(window_, width, height);
+  if (!fullscreen_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 bool SdlWindow::SetVsync(bool on) {
   if (!context_) return false;
   // Adaptive vsync first; plain vsync when the driver has no late swaps.

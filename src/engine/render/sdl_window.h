@@ -39,6 +39,8 @@ class SdlWindow : public EngineSystem {
   int drawableHeight() const;
 
   void SetFullscreen(bool fullscreen);
+  // The window's size in screen units when not fullscreen (kept for leaving fullscreen).
+  void SetSize(int width, int height);
   bool isFullscreen() const { return fullscreen_; }
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   // False when the driver refused the swap interval.
