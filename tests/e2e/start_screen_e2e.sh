@@ -37,7 +37,7 @@ check() {
 
 PLAY=1000,640          # the home screen's play button, beside its caption
 GREEN=56,178,76
-SETTINGS_CLOSE=972,150  # the settings card's close button, beside its X
+SETTINGS_CLOSE=1022,150 # the settings card's close button, beside its X
 RED=217,51,41
 
 printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "totalCash": 4321}\n' >"$WORK/five.json"

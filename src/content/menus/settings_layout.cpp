@@ -115,12 +115,12 @@ constexpr PreviewPiece kPreview[] = {
     {ControlGroup::BottomBrake, "button", {0, -70}, {120, 22}, kPedalRed},
     {ControlGroup::LeftBigBrake, "button", {-120, -45}, {56, 64}, kPedalRed},
     {ControlGroup::LeftBigThrottle, "button", {-120, -45}, {56, 64}, kPedalGreen},
-    {ControlGroup::LeftBrake, "button", {-140, -50}, {34, 52}, kPedalRed},
-    {ControlGroup::LeftThrottle, "button", {-100, -50}, {34, 52}, kPedalGreen},
+    {ControlGroup::LeftBrake, "button", {-134, -50}, {34, 52}, kPedalRed},
+    {ControlGroup::LeftThrottle, "button", {-96, -50}, {34, 52}, kPedalGreen},
     {ControlGroup::RightBigBrake, "button", {120, -45}, {56, 64}, kPedalRed},
     {ControlGroup::RightBigThrottle, "button", {120, -45}, {56, 64}, kPedalGreen},
-    {ControlGroup::RightBrake, "button", {100, -50}, {34, 52}, kPedalRed},
-    {ControlGroup::RightThrottle, "button", {140, -50}, {34, 52}, kPedalGreen},
+    {ControlGroup::RightBrake, "button", {96, -50}, {34, 52}, kPedalRed},
+    {ControlGroup::RightThrottle, "button", {134, -50}, {34, 52}, kPedalGreen},
 };
 
 // What the keyboard and a pad do, a row each: the action's text key, then the key and the
@@ -189,11 +189,11 @@ void BuildSettingsLayout(MenuRoot& r) {
 
   // --- main card
   GameObject& settings = b.Group("panelSettings", r.overlays1.transform());
-  const glm::vec2 mainSize{760, 520};
+  const glm::vec2 mainSize{860, 520};
   auto& main = r.Card("Card", settings.transform(), "Settings", mainSize, {0, -14});
   Transform& mc = main.transform();
   r.CloseButton(mc, mainSize, &MenuManager::OnSettingsCloseButtonClicked);
-  const float left = -mainSize.x / 2 + 40, control = 60;
+  const float left = -mainSize.x / 2 + 40, control = mainSize.x / 2 - 330;
   float y = 150;
   sb.Caption(mc, "Music", {left, y});
   s.cbMusic = &sb.Toggle("cbMusic", mc, {control, y});
@@ -204,13 +204,13 @@ void BuildSettingsLayout(MenuRoot& r) {
   s.sldSound = &sb.Slider("sldSound", mc, {control + 170, y}, 220);
   y -= kRowGap;
   sb.Caption(mc, "Graphics", {left, y});
-  s.comboGraphics = &sb.List("comboGraphics", mc, {control + 110, y}, 270, {"High", "Medium", "Low"}, s.lblComboGraphics);
+  s.comboGraphics = &sb.List("comboGraphics", mc, {control + 145, y}, 270, {"High", "Medium", "Low"}, s.lblComboGraphics);
   y -= kRowGap;
   sb.Caption(mc, "SpeedUnit", {left, y});
-  s.comboSpeedUnit = &sb.List("comboSpeedUnit", mc, {control + 110, y}, 270, {"Kmh", "Mph"}, s.lblComboSpeedUnit);
+  s.comboSpeedUnit = &sb.List("comboSpeedUnit", mc, {control + 145, y}, 270, {"Kmh", "Mph"}, s.lblComboSpeedUnit);
   y -= kRowGap;
   sb.Caption(mc, "Language", {left, y});
-  auto& language = sb.Button("btnLanguage", mc, "", {270, 56}, {control + 110, y}, kFieldColor,
+  auto& language = sb.Button("btnLanguage", mc, "", {270, 56}, {control + 145, y}, kFieldColor,
                              &S::OnLanguageButtonClicked);
   s.btnLanguage = &language;
   s.imgLanguage = &b.Sprite("imgLanguage", language.transform(), "FlagEnglish", {48, 32}, {-100, 0});
@@ -219,7 +219,7 @@ void BuildSettingsLayout(MenuRoot& r) {
   // The sub-panels' buttons along the bottom; the display and keys ones only on a desktop.
   const bool desktop = !MenuDevice::kIsPhone;
   const int buttons = desktop ? 4 : 2;
-  const float bw = desktop ? 166 : 240, gap = 12, by = -mainSize.y / 2 + 52;
+  const float bw = desktop ? 192 : 260, gap = 12, by = -mainSize.y / 2 + 52;
   float bx = -(bw * buttons + gap * (buttons - 1)) / 2 + bw / 2;
   auto next = [&] {
     const float x = bx;
