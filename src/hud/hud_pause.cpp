@@ -119,14 +119,14 @@ void InGameHUDManager::FadeModalBackgrounds(float dt) {
 // ---- bindings
 
 void InGameHUDManager::BindButtons() {
-  TPIAPManager::ClearAllListeners();
-  iapSubscriptions_.push_back(TPIAPManager::purchaseConsumableSuccess.Subscribe(
+  TPIAPManager::ClearAllEvents();
+  iapSubscriptions_.push_back(TPIAPManager::iapPurchaseConsumableSuccessEvent.Subscribe(
       [this](std::string_view id) { OnPurchaseConsumableSuccess(id); }));
-  iapSubscriptions_.push_back(TPIAPManager::purchaseConsumableFail.Subscribe([this] { OnPurchaseConsumableFail(); }));
-  iapSubscriptions_.push_back(TPIAPManager::purchaseNonConsumableSuccess.Subscribe(
+  iapSubscriptions_.push_back(TPIAPManager::iapPurchaseConsumableFailEvent.Subscribe([this] { OnPurchaseConsumableFail(); }));
+  iapSubscriptions_.push_back(TPIAPManager::iapPurchaseNonconsumableSuccessEvent.Subscribe(
       [this](std::string_view id) { OnPurchaseNonConsumableSuccess(id); }));
   iapSubscriptions_.push_back(
-      TPIAPManager::purchaseNonConsumableFail.Subscribe([this] { OnPurchaseNonConsumableFail(); }));
+      TPIAPManager::iapPurchaseNonconsumableFailEvent.Subscribe([this] { OnPurchaseNonConsumableFail(); }));
 
   auto click = [this](ui::Button* b, void (InGameHUDManager::*handler)()) {
     if (!b) return;
@@ -227,10 +227,10 @@ void InGameHUDManager::BindButtons() {
 
 void InGameHUDManager::UnbindButtons() {
   if (iapSubscriptions_.size() == 4) {
-    TPIAPManager::purchaseConsumableSuccess.Unsubscribe(iapSubscriptions_[0]);
-    TPIAPManager::purchaseConsumableFail.Unsubscribe(iapSubscriptions_[1]);
-    TPIAPManager::purchaseNonConsumableSuccess.Unsubscribe(iapSubscriptions_[2]);
-    TPIAPManager::purchaseNonConsumableFail.Unsubscribe(iapSubscriptions_[3]);
+    TPIAPManager::iapPurchaseConsumableSuccessEvent.Unsubscribe(iapSubscriptions_[0]);
+    TPIAPManager::iapPurchaseConsumableFailEvent.Unsubscribe(iapSubscriptions_[1]);
+    TPIAPManager::iapPurchaseNonconsumableSuccessEvent.Unsubscribe(iapSubscriptions_[2]);
+    TPIAPManager::iapPurchaseNonconsumableFailEvent.Unsubscribe(iapSubscriptions_[3]);
   }
   iapSubscriptions_.clear();
   if (videoCompleteEventRegistered) TPVideoManager::videoCompleted.Unsubscribe(videoSubscription_);

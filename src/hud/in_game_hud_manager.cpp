@@ -13,6 +13,7 @@
 #include "core/main_manager.h"
 #include "core/ride_controller.h"
 #include "core/utility.h"
+#include "hud/hud_retries.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/render/render_settings.h"
@@ -111,6 +112,7 @@ void InGameHUDManager::ReadProfileForQuickRide() {
 }
 
 void InGameHUDManager::Start() {
+  RegisterHudRetries();
   hasStartupObject_ = engine().FindObjectOfType<MainManager>() != nullptr;
   ReadProfileForQuickRide();
   ApplyCreation();

@@ -72,6 +72,12 @@ inline constexpr std::array<std::string_view, 7> kGarageShopKeys = {
     "Apply", "Cancel", "PaintHint", "DecalTank", "DecalSides", "DecalFairing", "DecalTail",
 };
 
+// The store's tiles and the desktop stand-in's sponsor card.
+inline constexpr std::array<std::string_view, 7> kStoreKeys = {
+    "StoreOneKey", "StoreWatchToEarn", "SponsorSponsored", "SponsorRewardIn",
+    "SponsorSkip", "SponsorRewardEarned", "SponsorLoading",
+};
+
 // The profile notices of the menu and the results screen (persistence/save_status).
 inline constexpr std::array<std::string_view, 7> kProfileNoticeKeys = {
     "ProfileDamagedNotice", "ProfileNewerNotice", "ProfileCannotOpenNotice", "SaveFailedReadOnly",

@@ -37,6 +37,7 @@
 #include "menus/menu_tutorial_manager.h"
 #include "menus/menu_widgets.h"
 #include "menus/settings/menu_settings_manager.h"
+#include "menus/home/menu_retries.h"
 #include "menus/store/menu_store_manager.h"
 #include "persistence/save_manager.h"
 #include "rewards/ad_facades.h"
@@ -79,6 +80,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+  RegisterMenuRetries();
   SavePromTimes();
   MenuGlobals::menuMode = MenuMode::Garage;
   MenuGlobals::isGarageActive = false;

@@ -56,6 +56,7 @@ void MessageBoxHooks::ResetToDefaults() {
   onGaragePaintCancelClicked = nullptr;
   onPopupSellRequestClicked = nullptr;
   onPopupSellResultClicked = nullptr;
+  onPopupSellRequestDeclined = nullptr;
   onGooglePlayGameServicesInspectClicked = nullptr;
   clearBonusKeyFlags = nullptr;
   setRideModalBackgroundLevel2 = nullptr;
@@ -166,6 +167,7 @@ void MenuMessageManager::OnCloseButtonClicked() {
   AfterClick();
   switch (static_cast<MessageBoxType>(messageBoxType)) {
     case MessageBoxType::ApplyPaint: CallHook(MessageBoxHooks::onGaragePaintCancelClicked); break;
+    case MessageBoxType::PopupIAPRequest: CallHook(MessageBoxHooks::onPopupSellRequestDeclined); break;
     case MessageBoxType::PopupIAPResult: CallHook(MessageBoxHooks::onPopupSellResultClicked); break;
     default: break;
   }

@@ -45,6 +45,8 @@ struct MessageBoxHooks {
   static inline void (*onGaragePaintCancelClicked)() = nullptr;
   static inline void (*onPopupSellRequestClicked)() = nullptr;
   static inline void (*onPopupSellResultClicked)() = nullptr;
+  // Close on an offer: the player declined it.
+  static inline void (*onPopupSellRequestDeclined)() = nullptr;
   static inline void (*onGooglePlayGameServicesInspectClicked)() = nullptr;
   // Clears TPIAPManager's giveBonusKeyAfterCashPurchase and giveBonusKeyAfterGoldPurchase.
   static inline void (*clearBonusKeyFlags)() = nullptr;

@@ -11,30 +11,22 @@
 
 namespace ls {
 
-namespace {
-// The message box of the loaded scene, when it has one.
-MenuMessageManager* SceneMessageBox() {
-  if (!engine::Engine::HasCurrent()) return nullptr;
-  if (MenuMessageManager::IsDestroyed() && !engine::Engine::Current().FindObjectOfType<MenuMessageManager>())
-    return nullptr;
-  return &MenuMessageManager::Instance();
-}
-
-void RememberCallback(int32_t value, std::string_view tClass, std::string_view tMethod) {
-  PopupIAPManager::lastValue = value;
-  PopupIAPManager::lastCallbackClass = std::string(tClass);
-  PopupIAPManager::lastCallbackMethod = std::string(tMethod);
-}
-}  // namespace
-
-// The start-up objects reach these services through the core's hooks.
-[[maybe_unused]] const bool kHooksInstalled = [] {
+// The start-up objects reach these services through the core's hooks, the message box
+// reaches the shortage offers through its own.
+void InstallRewardHooks() {
   GameServicesHooks::init = &TPGameServicesManager::Init;
   GameServicesHooks::markAvatarAsGuest = &TPGameServicesManager::MarkAvatarAsGuest;
   GameServicesHooks::isGameServiceAvailable = &TPGameServicesManager::IsGameServiceAvailable;
   AdHooks::initFacades = &PopupAddManager::Init;
-  return true;
-}();
+  MessageBoxHooks::onPopupSellRequestClicked = &PopupIAPManager::OnPopupSellRequestClicked;
+  MessageBoxHooks::onPopupSellResultClicked = &PopupIAPManager::OnPopupSellResultClicked;
+  MessageBoxHooks::onPopupSellRequestDeclined = &PopupIAPManager::OnPopupSellRequestDeclined;
+  MessageBoxHooks::clearBonusKeyFlags = [] {
+    TPIAPManager::giveBonusKeyAfterCashPurchase = TPIAPManager::giveBonusKeyAfterGoldPurchase = false;
+  };
+}
+
+[[maybe_unused]] const bool kHooksInstalled = (InstallRewardHooks(), true);
 
 // ---------------------------------------------------------------------------------------
 // Device, videos, banners, interstitials
@@ -56,88 +48,21 @@ void TPVideoManager::ResetToDefaults() {
   displayCount = 0;
 }
 
-void Sdk::showMoreGame() {
-  ++moreGamesCount;
-  Log("Sdk showMoreGame: no ad service attached");
+void PopupAddManager::ShowPopupAd(PopupAddType adType) {
+  ++requestCount;
+  if (Globals::isCriticallyLowDevice || PlayerStats::hasPermanentRemoveAds) return;
+  // No ride yet: nothing is due, and the menu's timer keeps counting.
+  if (Globals::gamesPlayed <= 0) return;
+  const bool due = adType == PopupAddType::InGameAd
+                       ? PlayerStats::gamesPlayedAfterLastAd > numGamesToBePlayedToShowAd
+                       : PlayerStats::gamesPlayedAfterLastAd > 0 &&
+                             Globals::timeElapsedSinceLastMenuAd > kMenuAdIntervalSeconds;
+  if (!due) return;
+  // No interstitial service is attached: the ad that was due is not shown.
+  Globals::timeElapsedSinceLastMenuAd = 0;
 }
-
-void Sdk::showPrivacy() {
-  ++privacyCount;
-  Log("Sdk showPrivacy: no ad service attached");
-}
-
-void Sdk::ResetToDefaults() {
-  isBannerShown = false;
-  moreGamesCount = privacyCount = 0;
-}
-
-// No interstitial service is attached, so no advert appears.
-void PopupAddManager::ShowPopupAd(PopupAddType) { ++requestCount; }
 
 void PopupAddManager::ResetToDefaults() { requestCount = cacheCount = 0; }
-
-// ---------------------------------------------------------------------------------------
-// Products and shortage offers
-
-void TPIAPManager::ClearAllListeners() {
-  purchaseConsumableSuccess.Clear();
-  purchaseConsumableFail.Clear();
-  purchaseNonConsumableSuccess.Clear();
-  purchaseNonConsumableFail.Clear();
-}
-
-void PopupIAPManager::HandleCashPopup(int32_t value, engine::GameObject*, std::string_view tClass,
-                                      std::string_view tMethod) {
-  ++cashPopupCount;
-  RememberCallback(value, tClass, tMethod);
-  if (MenuMessageManager* box = SceneMessageBox())
-    box->Show(MessageBoxType::Info,
-              LanguageHelper::GetMessageUnlockNeedCashText(std::max(0, value - PlayerStats::totalCash)),
-              LanguageHelper::GetOkText(), true, false);
-}
-
-void PopupIAPManager::HandleUnlockCashPopup(int32_t value, engine::GameObject*, std::string_view tClass,
-                                            std::string_view tMethod) {
-  ++unlockPopupCount;
-  RememberCallback(value, tClass, tMethod);
-  MenuMessageManager* box = SceneMessageBox();
-  if (!box) return;
-  const int32_t shortfall = std::max(0, value - PlayerStats::totalCash);
-  std::string text;
-  if (PlayerStats::totalKeys > 0)
-    text = LanguageHelper::GetMessageUnlockNeedCashText(shortfall);
-  else if (shortfall > 0)
-    text = LanguageHelper::GetMessageUnlockNeedKeyAndCashText(shortfall);
-  else
-    text = LanguageHelper::GetMessageUnlockNeedKeyText();
-  box->Show(MessageBoxType::Info, text, LanguageHelper::GetOkText(), true, false);
-}
-
-void PopupIAPManager::HandleGoldPopup(int32_t value, engine::GameObject*, std::string_view tClass,
-                                      std::string_view tMethod) {
-  ++goldPopupCount;
-  RememberCallback(value, tClass, tMethod);
-  if (MenuMessageManager* box = SceneMessageBox())
-    box->Show(MessageBoxType::Info, LanguageHelper::GetTextFromKey("MessageSpendGoldFail"),
-              LanguageHelper::GetTextFromKey("Ok"), true, true);
-}
-
-void PopupIAPManager::HandleUnlockGoldPopup(int32_t value, engine::GameObject*, std::string_view tClass,
-                                            std::string_view tMethod) {
-  ++unlockPopupCount;
-  RememberCallback(value, tClass, tMethod);
-  if (MenuMessageManager* box = SceneMessageBox())
-    box->Show(MessageBoxType::Info,
-              PlayerStats::totalKeys > 0 ? LanguageHelper::GetTextFromKey("MessageSpendGoldFail")
-                                         : LanguageHelper::GetMessageUnlockNeedKeyText(),
-              LanguageHelper::GetOkText(), true, false);
-}
-
-void PopupIAPManager::ResetToDefaults() {
-  lastValue = cashPopupCount = unlockPopupCount = goldPopupCount = 0;
-  lastCallbackClass.clear();
-  lastCallbackMethod.clear();
-}
 
 // ---------------------------------------------------------------------------------------
 // Game services

@@ -12,6 +12,9 @@
 
 #include "engine/core/event.h"
 #include "engine/render/texture.h"
+#include "rewards/popup_iap_manager.h"
+#include "rewards/sdk.h"
+#include "rewards/tp_iap_manager.h"
 
 namespace ls {
 
@@ -20,7 +23,10 @@ class GameObject;
 }
 
 enum class PopupAddType : int32_t { MenuAd = 0, InGameAd = 1 };
-enum class IAPRequestState : int32_t { NotRequested = 0, Requesting = 1, RequestSuccess = 2, RequestFail = 3 };
+
+// Fills the core's and the message box's hooks with these facades (done at start-up; tests
+// that reset the hooks call it again).
+void InstallRewardHooks();
 
 // What the device offers beyond the game itself. A phone build has the publisher's ad
 // service (more games, privacy page) and an app store for the links to the maker's other
@@ -52,74 +58,17 @@ struct TPVideoManager {
   static void ResetToDefaults();
 };
 
-// The ad bridge's calls: banners, the privacy page, the maker's other games.
-struct Sdk {
-  static inline bool isBannerShown = false;
-  static inline int32_t moreGamesCount = 0;
-  static inline int32_t privacyCount = 0;
-  static void showBanner() { isBannerShown = true; }
-  static void hideBanner() { isBannerShown = false; }
-  static void showMoreGame();
-  static void showPrivacy();
-  static void ResetToDefaults();
-};
-
-// Interstitials: between rides, and on entering the menu.
+// Interstitials: between rides, and on entering the menu. No interstitial service is
+// attached, so only the menu-ad timer is kept.
 struct PopupAddManager {
+  static constexpr int32_t numGamesToBePlayedToShowAd = 2;
+  static constexpr float kMenuAdIntervalSeconds = 240;
   static inline int32_t requestCount = 0;
   static inline int32_t cacheCount = 0;
   // The start-up of the product, video and interstitial facades (nothing to prepare here).
   static void Init() {}
   static void ShowPopupAd(PopupAddType type);
   static void CacheNetwork1Interstitial() { ++cacheCount; }
-  static void ResetToDefaults();
-};
-
-// The product facade: purchases succeed during the call and raise their event.
-struct TPIAPManager {
-  static inline const std::string cash1xStr = "cash1x", cash2xStr = "cash2x", cash3xStr = "cash3x",
-                                   cash4xStr = "cash4x", cash5xStr = "cash5x";
-  static inline const std::string gold1xStr = "gold1x", gold2xStr = "gold2x", gold3xStr = "gold3x",
-                                   gold4xStr = "gold4x", gold5xStr = "gold5x";
-  static inline const std::string doublecashStr = "doublecash", removeadsStr = "removeads";
-
-  // Product data is never requested on this build.
-  static inline IAPRequestState requestState = IAPRequestState::NotRequested;
-
-  static inline engine::Event<std::string_view> purchaseConsumableSuccess;
-  static inline engine::Event<> purchaseConsumableFail;
-  static inline engine::Event<std::string_view> purchaseNonConsumableSuccess;
-  static inline engine::Event<> purchaseNonConsumableFail;
-
-  static void PurchaseConsumableProduct(std::string_view productId) { purchaseConsumableSuccess.Raise(productId); }
-  static void PurchaseNonconsumableProduct(std::string_view productId) {
-    purchaseNonConsumableSuccess.Raise(productId);
-  }
-  static void ClearAllListeners();
-};
-
-// The store's shortage offers. Selling needs product data that nothing supplies, so each
-// shows its not-enough message in the scene's message box; the call-back names are kept for
-// when it can sell. `value` is what the action costs (not the shortfall).
-struct PopupIAPManager {
-  static inline int32_t lastValue = 0;
-  static inline int32_t cashPopupCount = 0;
-  static inline int32_t unlockPopupCount = 0;
-  static inline int32_t goldPopupCount = 0;
-  static inline std::string lastCallbackClass, lastCallbackMethod;
-
-  // Not enough cash for `value`.
-  static void HandleCashPopup(int32_t value, engine::GameObject* tObj, std::string_view tClass,
-                              std::string_view tMethod);
-  // Not enough keys, or keys plus `value` cash (0: a key alone).
-  static void HandleUnlockCashPopup(int32_t value, engine::GameObject* tObj, std::string_view tClass,
-                                    std::string_view tMethod);
-  // Not enough gold for `value`.
-  static void HandleGoldPopup(int32_t value, engine::GameObject* tObj, std::string_view tClass,
-                              std::string_view tMethod);
-  // Not enough keys, or a key but not `value` gold.
-  static void HandleUnlockGoldPopup(int32_t value, engine::GameObject* tObj, std::string_view tClass,
-                                    std::string_view tMethod);
   static void ResetToDefaults();
 };
 

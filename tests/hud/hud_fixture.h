@@ -31,7 +31,7 @@ inline void ResetHudRecords() {
   ResetGameRecords();
   TPVideoManager::ResetToDefaults();
   TPGameServicesManager::ResetToDefaults();
-  TPIAPManager::ClearAllListeners();
+  TPIAPManager::ClearAllEvents();
   // Tests click the panels themselves.
   InGameHUDManager::autoConfirmPanels = InGameHUDManager::PanelConfirm::Never;
   InGameHUDManager::tutorialsNeedScreen = true;

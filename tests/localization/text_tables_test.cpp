@@ -55,6 +55,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kProfileNoticeKeys);
   expectAll(text_keys::kGarageShopKeys);
   expectAll(text_keys::kSettingsKeys);
+  expectAll(text_keys::kStoreKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -65,6 +66,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kProfileNoticeKeys.begin(), text_keys::kProfileNoticeKeys.end());
   known.insert(text_keys::kGarageShopKeys.begin(), text_keys::kGarageShopKeys.end());
   known.insert(text_keys::kSettingsKeys.begin(), text_keys::kSettingsKeys.end());
+  known.insert(text_keys::kStoreKeys.begin(), text_keys::kStoreKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 

@@ -37,7 +37,9 @@ inline void ResetAppRecords() {
   PopupAddManager::ResetToDefaults();
   MenuDevice::ResetToDefaults();
   PopupIAPManager::ResetToDefaults();
+  TPIAPManager::ResetToDefaults();
   MessageBoxHooks::ResetToDefaults();
+  InstallRewardHooks();
   MainManager::realtime = 0;
 }
 

@@ -1,25 +1,207 @@
 #include "content/menus/menu_layouts.h"
 
+#include <string>
+
+#include "bike/motor_manager.h"
+#include "bike/motor_properties.h"
+#include "core/utility.h"
+#include "engine/ui/sprite_atlas.h"
+#include "menus/menu_message_manager.h"
 #include "menus/store/menu_store_manager.h"
+#include "rewards/tp_iap_manager.h"
 
 namespace ls::content::menu {
 
 using engine::GameObject;
 
-// The store screen (a card until its contents arrive).
+namespace {
+
+using Store = MenuStoreManager;
+using M = TPIAPManager;
+
+constexpr glm::vec2 kStoreSize{1180, 640};
+constexpr glm::vec2 kTileSize{176, 196};
+constexpr float kTileGap = 12;
+constexpr int kColumns = 6;
+constexpr Color kCashTint{0.20f, 0.42f, 0.22f, 0.95f};
+constexpr Color kGoldTint{0.45f, 0.33f, 0.08f, 0.95f};
+constexpr Color kPerkTint{0.18f, 0.24f, 0.40f, 0.95f};
+constexpr Color kBikeTint{0.36f, 0.16f, 0.30f, 0.95f};
+
+// One tile of the grid: what it shows and what its video pays for.
+struct Tile {
+  const char* name;
+  const char* picture;       // a message-box picture or a menu icon
+  std::string_view titleKey;  // empty: the amount is the title
+  int32_t amount;            // 0: none shown
+  Color tint;
+  void (Store::*onClick)();
+  ui::Button* Store::*button;  // kept by the screen (owned-state items)
+  ui::Label* Store::*owned;
+};
+
+constexpr Tile kTiles[] = {
+    {"Cash1", "PILE OF CASH", {}, 20000, kCashTint, &Store::OnStoreCash1Clicked, nullptr, nullptr},
+    {"Cash2", "BAG OF CASH", {}, 60000, kCashTint, &Store::OnStoreCash2Clicked, nullptr, nullptr},
+    {"Cash3", "TRUCK OF CASH", {}, 250000, kCashTint, &Store::OnStoreCash3Clicked, nullptr, nullptr},
+    {"Cash4", "SACK OF CASH", {}, 700000, kCashTint, &Store::OnStoreCash4Clicked, nullptr, nullptr},
+    {"Cash5", "VAULT OF CASH", {}, 1800000, kCashTint, &Store::OnStoreCash5Clicked, nullptr, nullptr},
+    {"Key", "KEY", "StoreOneKey", 0, kPerkTint, &Store::OnStoreUnlockKeyClicked, nullptr, nullptr},
+    {"Gold1", "PILE OF GOLD", {}, 20, kGoldTint, &Store::OnStoreGold1Clicked, nullptr, nullptr},
+    {"Gold2", "BAG OF GOLD", {}, 60, kGoldTint, &Store::OnStoreGold2Clicked, nullptr, nullptr},
+    {"Gold3", "SACK OF GOLD", {}, 250, kGoldTint, &Store::OnStoreGold3Clicked, nullptr, nullptr},
+    {"Gold4", "CHEST OF GOLD", {}, 700, kGoldTint, &Store::OnStoreGold4Clicked, nullptr, nullptr},
+    {"Gold5", "MINE OF GOLD", {}, 1800, kGoldTint, &Store::OnStoreGold5Clicked, nullptr, nullptr},
+    {"ExtraLife", "IconHeart", "ExtraLife", 0, kPerkTint, &Store::OnStoreExtraLifeClicked, &Store::btnExtraLife,
+     &Store::lblExtraLifePurchased},
+    {"RemoveAds", "IconNoAds", "RemoveAds", 0, kPerkTint, &Store::OnStoreRemoveAdsClicked, &Store::btnRemoveAds,
+     &Store::lblRemoveAdsPurchased},
+    {"DoubleCash", "IconDoubleCash", "DoubleCash", 0, kPerkTint, &Store::OnStoreDoubleCashClicked,
+     &Store::btnDoubleCash, &Store::lblDoubleCashPurchased},
+};
+
+glm::vec2 TilePosition(int index) {
+  const int col = index % kColumns, row = index / kColumns;
+  const float x0 = -(kColumns - 1) * (kTileSize.x + kTileGap) / 2;
+  return {x0 + col * (kTileSize.x + kTileGap), 150 - row * (kTileSize.y + kTileGap)};
+}
+
+// The tile's frame, picture, title and Watch button; returns the button.
+ui::Button& BuildTile(WidgetBuilder& b, Transform& list, int index, const char* name, std::string_view picture,
+                      glm::vec2 pictureSize, Color tint, ui::Label*& owned) {
+  auto& tile = b.Panel(name, list, kTileSize, TilePosition(index), tint);
+  b.Sprite("Picture", tile.transform(), picture, pictureSize, {0, 42});
+  auto& watch = b.Button("btnWatch", tile.transform(), {150, 48}, {0, -66}, kGreen);
+  b.Sprite("IconPlay", watch.transform(), "IconPlay", {22, 22}, {-50, 0});
+  auto& caption = b.Keyed("Caption", watch.transform(), "Watch", 22, {96, 36}, {14, 0});
+  caption.effect = ui::TextEffect::Shadow;
+  owned = &b.Keyed("lblOwned", tile.transform(), "Owned", 24, {150, 40}, {0, -66}, kGold);
+  owned->gameObject().SetActive(false);
+  return watch;
+}
+
+void AddStoreIcons(engine::Engine& e) {
+  ui::SpriteAtlas& atlas = ui::SpriteAtlas::For(e);
+  AddMessageBoxPictures(atlas);
+  if (atlas.Find("IconPlay")) return;
+  using engine::Image;
+  atlas.Add("IconPlay", 32, 32, {}, [](Image& im, int x, int y, int, int) {
+    const glm::vec2 tri[] = {{x + 7.f, y + 4.f}, {x + 28.f, y + 16.f}, {x + 7.f, y + 28.f}};
+    ui::paint::FillPolygon(im, tri, 3, 255, 255, 255);
+  });
+  atlas.Add("IconHeart", 72, 72, {}, [](Image& im, int x, int y, int, int) {
+    ui::paint::FillCircle(im, x + 24.f, y + 28.f, 15, 230, 60, 70);
+    ui::paint::FillCircle(im, x + 48.f, y + 28.f, 15, 230, 60, 70);
+    const glm::vec2 tip[] = {{x + 10.f, y + 34.f}, {x + 62.f, y + 34.f}, {x + 36.f, y + 64.f}};
+    ui::paint::FillPolygon(im, tip, 3, 230, 60, 70);
+    ui::paint::FillCircle(im, x + 22.f, y + 24.f, 4, 255, 170, 170);
+  });
+  atlas.Add("IconNoAds", 72, 72, {}, [](Image& im, int x, int y, int, int) {
+    ui::paint::FillCircle(im, x + 36.f, y + 36.f, 30, 225, 70, 60);
+    ui::paint::FillCircle(im, x + 36.f, y + 36.f, 23, 40, 44, 56);
+    ui::paint::FillRoundedRect(im, x + 20, y + 28, 32, 18, 3, 230, 230, 235);
+    const glm::vec2 slash[] = {{x + 14.f, y + 18.f}, {x + 19.f, y + 13.f}, {x + 58.f, y + 54.f}, {x + 53.f, y + 59.f}};
+    ui::paint::FillPolygon(im, slash, 4, 225, 70, 60);
+  });
+  atlas.Add("IconDoubleCash", 72, 72, {}, [](Image& im, int x, int y, int, int) {
+    for (int k = 0; k < 2; ++k) {
+      ui::paint::FillRoundedRect(im, x + 6 + k * 10, y + 14 + k * 16, 52, 26, 3, 80, 150, 60);
+      ui::paint::FillRoundedRect(im, x + 9 + k * 10, y + 17 + k * 16, 46, 20, 2, 140, 210, 110);
+      ui::paint::FillCircle(im, x + 32.f + k * 10, y + 27.f + k * 16, 6, 80, 150, 60);
+    }
+  });
+  atlas.Add("IconBikeStore", 96, 72, {}, [](Image& im, int x, int y, int, int) {
+    ui::paint::FillCircle(im, x + 20.f, y + 50.f, 15, 30, 30, 34);
+    ui::paint::FillCircle(im, x + 20.f, y + 50.f, 8, 160, 165, 175);
+    ui::paint::FillCircle(im, x + 76.f, y + 50.f, 15, 30, 30, 34);
+    ui::paint::FillCircle(im, x + 76.f, y + 50.f, 8, 160, 165, 175);
+    const glm::vec2 body[] = {{x + 24.f, y + 44.f}, {x + 40.f, y + 24.f}, {x + 70.f, y + 22.f},
+                              {x + 80.f, y + 40.f}, {x + 56.f, y + 48.f}};
+    ui::paint::FillPolygon(im, body, 5, 235, 120, 40);
+    const glm::vec2 seat[] = {{x + 38.f, y + 24.f}, {x + 56.f, y + 16.f}, {x + 62.f, y + 22.f}, {x + 42.f, y + 28.f}};
+    ui::paint::FillPolygon(im, seat, 4, 40, 40, 46);
+  });
+}
+
+}  // namespace
+
+// The store screen: a grid of tiles, each paid for by a sponsor video.
 void BuildStoreLayout(MenuRoot& r) {
   WidgetBuilder& b = r.b;
   MenuManager& m = r.m;
   engine::Engine& e = r.e;
-  GameObject& overlays1 = r.overlays1;
-  Transform& o1 = overlays1.transform();
-  GameObject& store = b.Group("panelStore", o1);
-  const glm::vec2 storeSize{820, 460};
-  auto& storeCard = r.Card("Card", store.transform(), "Store", storeSize, {0, 0});
-  r.CloseButton(storeCard.transform(), storeSize, &MenuManager::OnStoreCloseButtonClicked);
-  r.ComingSoon(storeCard.transform());
-  e.CreateObject("MenuStoreManager", &store.transform()).AddComponent<MenuStoreManager>();
-  m.panelStoreTweener = &Tweener(store, ScreenOrientation::Top, true, 1200);
+  AddStoreIcons(e);
+  Transform& o1 = r.overlays1.transform();
+  GameObject& panel = b.Group("panelStore", o1);
+  auto& card = r.Card("Card", panel.transform(), "Store", kStoreSize, {0, 0});
+  r.CloseButton(card.transform(), kStoreSize, &MenuManager::OnStoreCloseButtonClicked);
+  Store& store = e.CreateObject("MenuStoreManager", &panel.transform()).AddComponent<Store>();
+
+  // The purse, top left of the card, so a grant is seen where it lands.
+  const float purseY = kStoreSize.y / 2 - 34;
+  auto purse = [&](const char* name, std::string_view icon, Color color, float x) -> ui::Label& {
+    b.Sprite(name, card.transform(), icon, {30, 30}, {x, purseY}, color);
+    auto& value = b.Text("Value", card.transform(), "0", 24, {150, 32}, {x + 92, purseY}, kText);
+    value.align = ui::TextAlign::Left;
+    return value;
+  };
+  store.lblCash = &purse("IconCash", "coin", kGreen, -kStoreSize.x / 2 + 40);
+  store.lblGold = &purse("IconGold", "coin", kGold, -kStoreSize.x / 2 + 220);
+  store.lblKeyCount = &b.Text("lblKeyCount", card.transform(), "", 22, {220, 32},
+                              {-kStoreSize.x / 2 + 500, purseY}, kDim);
+  store.lblKeyCount->align = ui::TextAlign::Left;
+  auto& hint = b.Keyed("lblWatchHint", card.transform(), "StoreWatchToEarn", 20, {kStoreSize.x - 120, 28},
+                       {0, kStoreSize.y / 2 - 84}, kDim);
+  hint.shrinkToFit = true;
+
+  auto& list = b.Area("itemList", card.transform(), {kStoreSize.x - 40, kStoreSize.y - 120}, {0, -40});
+  store.itemList = &list;
+  store.lblWaiting = &b.Keyed("lblWaiting", card.transform(), "MessageStoreRequestWaiting", 24, {700, 40}, {0, 0}, kDim);
+  store.lblNotAvailable = &b.Keyed("lblNotAvailable", card.transform(), "MessageStoreRequestNotAvailable", 24,
+                                   {700, 40}, {0, -40}, kDim);
+  store.lblWaiting->gameObject().SetActive(false);
+  store.lblNotAvailable->gameObject().SetActive(false);
+
+  int index = 0;
+  for (const Tile& t : kTiles) {
+    ui::Label* owned = nullptr;
+    const bool isIcon = std::string_view(t.picture).starts_with("Icon");
+    ui::Button& watch =
+        BuildTile(b, list.transform(), index, t.name, t.picture, isIcon ? glm::vec2{64, 64} : glm::vec2{80, 80},
+                  t.tint, owned);
+    Transform& tile = *watch.transform().parent();
+    const std::string title = t.amount > 0 ? Utility::IntToStr(t.amount) : std::string();
+    auto& lbl = t.titleKey.empty() ? b.Text("lblTitle", tile, title, 26, {160, 32}, {0, -10}, kText)
+                                   : b.Keyed("lblTitle", tile, t.titleKey, 20, {160, 32}, {0, -10}, kText);
+    lbl.effect = ui::TextEffect::Shadow;
+    auto handler = t.onClick;
+    watch.onClick.Subscribe([&store, handler] { (store.*handler)(); });
+    if (t.button) store.*t.button = &watch;
+    if (t.owned) store.*t.owned = owned;
+    ++index;
+  }
+
+  // The store bikes: the catalogue's bikes sold by product id, a tile each.
+  const std::string* bikeIds[] = {&M::bike1Str, &M::bike2Str, &M::bike3Str};
+  MotorManager* motors = MotorManager::IsDestroyed() ? e.FindObjectOfType<MotorManager>() : &MotorManager::Instance();
+  int row = 0;
+  for (const std::string* id : bikeIds) {
+    const int32_t bikeIndex = motors ? motors->GetSelectionIndexBy_IAP_Id(*id) : -1;
+    MotorProperties* bike = motors ? motors->GetMotor(bikeIndex) : nullptr;
+    if (!bike || row >= Store::kMaxBikeRows) continue;
+    ui::Label* owned = nullptr;
+    ui::Button& watch = BuildTile(b, list.transform(), index, "Bike", "IconBikeStore", {96, 72}, kBikeTint, owned);
+    Transform& tile = *watch.transform().parent();
+    auto& lbl = b.Text("lblTitle", tile, bike->nickName, 20, {164, 32}, {0, -10}, kText);
+    lbl.effect = ui::TextEffect::Shadow;
+    watch.onClick.Subscribe([&store, row] { store.OnStoreBikeClicked(row); });
+    store.btnBikes[row] = &watch;
+    store.lblBikesOwned[row] = owned;
+    store.bikeProductIds[row] = *id;
+    ++row;
+    ++index;
+  }
+  m.panelStoreTweener = &Tweener(panel, ScreenOrientation::Top, true, 1200);
 }
 
 }  // namespace ls::content::menu

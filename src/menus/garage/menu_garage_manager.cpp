@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "menus/garage/menu_thumbnail_manager.h"
+#include "menus/garage/garage_retries.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
 #include "rewards/ad_facades.h"
@@ -15,6 +16,7 @@
 namespace ls {
 
 void MenuGarageManager::Start() {
+  RegisterGarageRetries();
   lastSelectableMotorIndex = GameStateManager::selectedMotorIndex;
   RefreshGloves();
   if (shownMotorIndex < 0) CheckAndLoadMotor(GameStateManager::selectedMotorIndex);

@@ -97,8 +97,8 @@ void MenuManager::OnDownloadMorvalo() { engine::Device::OpenLink(Globals::google
 engine::Routine MenuManager::ShowMenuAdvert() {
   co_await engine::WaitSeconds(0.3f);
   co_await engine::WaitSeconds(1.7f);
+  // The facade restarts the menu-ad timer only when an ad was due.
   PopupAddManager::ShowPopupAd(PopupAddType::MenuAd);
-  Globals::timeElapsedSinceLastMenuAd = 0;
   co_await engine::WaitSeconds(4);
   PopupAddManager::CacheNetwork1Interstitial();
 }
