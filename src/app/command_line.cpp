@@ -82,6 +82,8 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
                                      "click @NAME, quit)");
   cli.add_option("--summary", o.summary, "At exit, write a JSON summary of the run to FILE");
   cli.add_option("--language", o.language, "Keep this language in force (an English name: English, German, Chinese...)");
+  cli.add_option("--ads", o.ads, "The stand-in ad service: ok (videos play and pay), fail, close (closed early) or slow")
+      ->check(CLI::IsMember({"ok", "fail", "close", "slow"}));
   try {
     cli.parse(argc, argv);
     o.isWindowSizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;

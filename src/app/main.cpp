@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/platform/android/android_java_bridge.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
@@ -32,6 +33,7 @@
 #include "engine/render/camera.h"
 #include "persistence/profile_backup.h"
 #include "persistence/save_manager.h"
+#include "rewards/stand_in_ad_service.h"
 #include "persistence/save_status.h"
 
 namespace {
@@ -184,6 +186,14 @@ int main(int argc, char** argv) {
   engine::Engine engine(opts.seed);
   engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());
+#if defined(__ANDROID__)
+  engine.AddSystem(engine::CreateAndroidJavaBridge());
+#else
+  // The desktop has no publisher's service: a stand-in answers behind the same bridge.
+  StandInAdBehaviour ads = StandInAdBehaviour::Ok;
+  ParseStandInAdBehaviour(opts.ads, ads);  // checked by the command line
+  engine.AddSystem(std::make_unique<StandInAdService>(ads));
+#endif
   AddStore(engine, opts);
   // Sound first: the content registers its clips with it. A headless run mixes only when
   // it records, pulling the mixer by its frames so the recording follows the ride.

@@ -6,6 +6,7 @@
 #include "content/menu_scene.h"
 #include "content/paint_art.h"
 #include "content/ride_scenes.h"
+#include "content/sponsor_card_layout.h"
 #include "content/startup_scenes.h"
 #include "content/traffic_content.h"
 #include "content/ui_gallery.h"
@@ -25,6 +26,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterWorldResources(engine);
   RegisterRideScenes(engine);
   RegisterUiGallery(engine);
+  RegisterSponsorCard(engine);
 }
 
 }  // namespace ls::content

@@ -50,6 +50,7 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineSayingWhatIsAllowed) {
       {{"--mode", "career", "--location", "city"}, "--location: a Career ride takes its mission's place"},
       {{"--language", "Klingon"}, "--language: \"Klingon\" is not one of English, Turkish,"},
       {{"--headless"}, "--headless needs --seconds"},
+      {{"--ads", "sometimes"}, "--ads"},
       {{"--fly"}, "--fly"},
   };
   for (const Case& c : cases) {
@@ -98,6 +99,9 @@ TEST(CommandLine, NoRideOptionsMeansTheGameStartsAtTheLogo) {
   ASSERT_FALSE(Parse({"--seconds", "2.5"}, o).exitCode);
   EXPECT_FALSE(o.WantsRide());
   EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.ads, "ok");  // the stand-in ad service plays its videos
+  ASSERT_FALSE(Parse({"--ads", "slow"}, o).exitCode);
+  EXPECT_EQ(o.ads, "slow");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ using Store = MenuStoreManager;
 using M = TPIAPManager;
 
 constexpr glm::vec2 kStoreSize{1180, 640};
-constexpr glm::vec2 kTileSize{176, 196};
-constexpr float kTileGap = 12;
+constexpr glm::vec2 kTileSize{176, 160};
+constexpr float kTileGap = 10;
 constexpr int kColumns = 6;
 constexpr Color kCashTint{0.20f, 0.42f, 0.22f, 0.95f};
 constexpr Color kGoldTint{0.45f, 0.33f, 0.08f, 0.95f};
@@ -63,19 +63,22 @@ constexpr Tile kTiles[] = {
 glm::vec2 TilePosition(int index) {
   const int col = index % kColumns, row = index / kColumns;
   const float x0 = -(kColumns - 1) * (kTileSize.x + kTileGap) / 2;
-  return {x0 + col * (kTileSize.x + kTileGap), 150 - row * (kTileSize.y + kTileGap)};
+  return {x0 + col * (kTileSize.x + kTileGap), 165 - row * (kTileSize.y + kTileGap)};
 }
 
 // The tile's frame, picture, title and Watch button; returns the button.
 ui::Button& BuildTile(WidgetBuilder& b, Transform& list, int index, const char* name, std::string_view picture,
                       glm::vec2 pictureSize, Color tint, ui::Label*& owned) {
   auto& tile = b.Panel(name, list, kTileSize, TilePosition(index), tint);
-  b.Sprite("Picture", tile.transform(), picture, pictureSize, {0, 42});
-  auto& watch = b.Button("btnWatch", tile.transform(), {150, 48}, {0, -66}, kGreen);
-  b.Sprite("IconPlay", watch.transform(), "IconPlay", {22, 22}, {-50, 0});
-  auto& caption = b.Keyed("Caption", watch.transform(), "Watch", 22, {96, 36}, {14, 0});
-  caption.effect = ui::TextEffect::Shadow;
-  owned = &b.Keyed("lblOwned", tile.transform(), "Owned", 24, {150, 40}, {0, -66}, kGold);
+  b.Sprite("Picture", tile.transform(), picture, pictureSize, {0, 36});
+  auto& watch = b.Button("btnWatch", tile.transform(), {150, 44}, {0, -52}, kGreen, "Watch", 22);
+  b.Sprite("IconPlay", watch.transform(), "IconPlay", {22, 22}, {-52, 0});
+  // The caption makes room for the play mark.
+  if (Transform* caption = watch.transform().Find("Caption")) {
+    caption->localPosition.x = 14;
+    if (auto* label = caption->gameObject().GetComponent<ui::Label>()) label->size = {104, 40};
+  }
+  owned = &b.Keyed("lblOwned", tile.transform(), "Owned", 24, {150, 40}, {0, -52}, kGold);
   owned->gameObject().SetActive(false);
   return watch;
 }
@@ -89,12 +92,13 @@ void AddStoreIcons(engine::Engine& e) {
     const glm::vec2 tri[] = {{x + 7.f, y + 4.f}, {x + 28.f, y + 16.f}, {x + 7.f, y + 28.f}};
     ui::paint::FillPolygon(im, tri, 3, 255, 255, 255);
   });
+  // Atlas pictures are drawn with y growing upwards.
   atlas.Add("IconHeart", 72, 72, {}, [](Image& im, int x, int y, int, int) {
-    ui::paint::FillCircle(im, x + 24.f, y + 28.f, 15, 230, 60, 70);
-    ui::paint::FillCircle(im, x + 48.f, y + 28.f, 15, 230, 60, 70);
-    const glm::vec2 tip[] = {{x + 10.f, y + 34.f}, {x + 62.f, y + 34.f}, {x + 36.f, y + 64.f}};
+    ui::paint::FillCircle(im, x + 24.f, y + 44.f, 15, 230, 60, 70);
+    ui::paint::FillCircle(im, x + 48.f, y + 44.f, 15, 230, 60, 70);
+    const glm::vec2 tip[] = {{x + 10.f, y + 38.f}, {x + 62.f, y + 38.f}, {x + 36.f, y + 8.f}};
     ui::paint::FillPolygon(im, tip, 3, 230, 60, 70);
-    ui::paint::FillCircle(im, x + 22.f, y + 24.f, 4, 255, 170, 170);
+    ui::paint::FillCircle(im, x + 22.f, y + 48.f, 4, 255, 170, 170);
   });
   atlas.Add("IconNoAds", 72, 72, {}, [](Image& im, int x, int y, int, int) {
     ui::paint::FillCircle(im, x + 36.f, y + 36.f, 30, 225, 70, 60);
@@ -111,15 +115,21 @@ void AddStoreIcons(engine::Engine& e) {
     }
   });
   atlas.Add("IconBikeStore", 96, 72, {}, [](Image& im, int x, int y, int, int) {
-    ui::paint::FillCircle(im, x + 20.f, y + 50.f, 15, 30, 30, 34);
-    ui::paint::FillCircle(im, x + 20.f, y + 50.f, 8, 160, 165, 175);
-    ui::paint::FillCircle(im, x + 76.f, y + 50.f, 15, 30, 30, 34);
-    ui::paint::FillCircle(im, x + 76.f, y + 50.f, 8, 160, 165, 175);
-    const glm::vec2 body[] = {{x + 24.f, y + 44.f}, {x + 40.f, y + 24.f}, {x + 70.f, y + 22.f},
-                              {x + 80.f, y + 40.f}, {x + 56.f, y + 48.f}};
-    ui::paint::FillPolygon(im, body, 5, 235, 120, 40);
-    const glm::vec2 seat[] = {{x + 38.f, y + 24.f}, {x + 56.f, y + 16.f}, {x + 62.f, y + 22.f}, {x + 42.f, y + 28.f}};
+    // A sports bike from the side, facing right.
+    for (float wx : {20.f, 76.f}) {
+      ui::paint::FillCircle(im, x + wx, y + 18.f, 16, 30, 30, 34);
+      ui::paint::FillCircle(im, x + wx, y + 18.f, 9, 150, 155, 165);
+      ui::paint::FillCircle(im, x + wx, y + 18.f, 3, 60, 60, 66);
+    }
+    const glm::vec2 body[] = {{x + 22.f, y + 22.f}, {x + 34.f, y + 40.f}, {x + 58.f, y + 48.f},
+                              {x + 80.f, y + 42.f}, {x + 76.f, y + 20.f}, {x + 52.f, y + 22.f}};
+    ui::paint::FillPolygon(im, body, 6, 235, 120, 40);
+    const glm::vec2 seat[] = {{x + 24.f, y + 40.f}, {x + 46.f, y + 46.f}, {x + 46.f, y + 52.f}, {x + 26.f, y + 47.f}};
     ui::paint::FillPolygon(im, seat, 4, 40, 40, 46);
+    const glm::vec2 screen[] = {{x + 70.f, y + 46.f}, {x + 84.f, y + 44.f}, {x + 78.f, y + 58.f}};
+    ui::paint::FillPolygon(im, screen, 3, 150, 200, 235);
+    const glm::vec2 fork[] = {{x + 72.f, y + 44.f}, {x + 76.f, y + 44.f}, {x + 78.f, y + 18.f}, {x + 74.f, y + 18.f}};
+    ui::paint::FillPolygon(im, fork, 4, 60, 60, 66);
   });
 }
 
@@ -167,12 +177,12 @@ void BuildStoreLayout(MenuRoot& r) {
     ui::Label* owned = nullptr;
     const bool isIcon = std::string_view(t.picture).starts_with("Icon");
     ui::Button& watch =
-        BuildTile(b, list.transform(), index, t.name, t.picture, isIcon ? glm::vec2{64, 64} : glm::vec2{80, 80},
+        BuildTile(b, list.transform(), index, t.name, t.picture, isIcon ? glm::vec2{60, 60} : glm::vec2{70, 70},
                   t.tint, owned);
     Transform& tile = *watch.transform().parent();
     const std::string title = t.amount > 0 ? Utility::IntToStr(t.amount) : std::string();
-    auto& lbl = t.titleKey.empty() ? b.Text("lblTitle", tile, title, 26, {160, 32}, {0, -10}, kText)
-                                   : b.Keyed("lblTitle", tile, t.titleKey, 20, {160, 32}, {0, -10}, kText);
+    auto& lbl = t.titleKey.empty() ? b.Text("lblTitle", tile, title, 26, {160, 32}, {0, -14}, kText)
+                                   : b.Keyed("lblTitle", tile, t.titleKey, 20, {160, 32}, {0, -14}, kText);
     lbl.effect = ui::TextEffect::Shadow;
     auto handler = t.onClick;
     watch.onClick.Subscribe([&store, handler] { (store.*handler)(); });
@@ -190,9 +200,9 @@ void BuildStoreLayout(MenuRoot& r) {
     MotorProperties* bike = motors ? motors->GetMotor(bikeIndex) : nullptr;
     if (!bike || row >= Store::kMaxBikeRows) continue;
     ui::Label* owned = nullptr;
-    ui::Button& watch = BuildTile(b, list.transform(), index, "Bike", "IconBikeStore", {96, 72}, kBikeTint, owned);
+    ui::Button& watch = BuildTile(b, list.transform(), index, "Bike", "IconBikeStore", {88, 66}, kBikeTint, owned);
     Transform& tile = *watch.transform().parent();
-    auto& lbl = b.Text("lblTitle", tile, bike->nickName, 20, {164, 32}, {0, -10}, kText);
+    auto& lbl = b.Text("lblTitle", tile, bike->nickName, 20, {164, 32}, {0, -14}, kText);
     lbl.effect = ui::TextEffect::Shadow;
     watch.onClick.Subscribe([&store, row] { store.OnStoreBikeClicked(row); });
     store.btnBikes[row] = &watch;
