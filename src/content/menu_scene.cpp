@@ -40,6 +40,7 @@ void BuildMenuScene(engine::Engine& e) {
 void RegisterMenuScene(engine::Engine& engine) {
   engine.RegisterScene("menuScene", BuildMenuScene);
   RegisterShowcaseBikes(engine);
+  menu::RegisterThumbnailTemplates(engine);
 }
 
 }  // namespace ls::content

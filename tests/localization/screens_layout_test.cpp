@@ -305,6 +305,26 @@ TEST_P(MenuInEveryLanguage, SettingsAndTheirPanelsFit) {
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 
+// The garage with its thumbnail strip, then the choice screens with the right info column
+// and its cards in.
+TEST_P(MenuInEveryLanguage, GarageStripAndRightInfoColumnFit) {
+  std::vector<std::string> problems;
+  MenuWorld world;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen) {
+    world.Seconds(1);
+    Audit(world.engine, screen, true, problems);
+  };
+  world.Press(&MenuManager::OnMainGarageButtonClicked);
+  look("garage");
+  world.Press(&MenuManager::OnStartButtonClicked);
+  world.Press(&MenuManager::OnGameModeTimeTrialClicked);
+  look("game mode with the column");
+  world.Press(&MenuManager::OnStartButtonClicked);
+  look("location with the column");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MenuInEveryLanguage, testing::ValuesIn(Localization::kLanguages), LanguageName);
 
 }  // namespace

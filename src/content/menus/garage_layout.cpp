@@ -5,8 +5,6 @@
 #include "core/records.h"
 #include "engine/render/camera.h"
 #include "menus/garage/menu_garage_manager.h"
-#include "menus/garage/menu_right_info_panel_manager.h"
-#include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/orbit_camera_control.h"
 #include "world/camera_shaker.h"
 
@@ -137,37 +135,7 @@ void BuildGarageLayout(MenuRoot& r) {
   share.gameObject().GetComponent<ui::Widget>()->anchor = ui::anchor::kBottomLeft;
   share.transform().localPosition = {70, 150, 0};
   Bind(share, m, &MenuManager::OnShareScreenButtonClicked);
-  m.garagePanels[4] = &Tweener(strip, ScreenOrientation::Left, true, 500);
+  m.garagePanels[4] = &Tweener(strip, ScreenOrientation::Bottom, true, 320);
 }
-
-// The right info panels of the choice screens: bike name, picture caption, selection border.
-void BuildRightInfoPanels(MenuRoot& r) {
-  WidgetBuilder& b = r.b;
-  MenuManager& m = r.m;
-  engine::Engine& e = r.e;
-  GameObject& main = r.main;
-  MenuRightInfoPanelManager& rightInfo = e.CreateObject("MenuRightInfoPanelManager").AddComponent<MenuRightInfoPanelManager>();
-  const char* names[3] = {"RightInfoName", "RightInfoImage", "RightInfoBorder"};
-  for (int i = 0; i < 3; ++i) {
-    GameObject& group = b.Group(names[i], main.transform());
-    auto& card = b.Sprite("Card", group.transform(), "panel", {300, i == 2 ? 8.f : 70.f},
-                          {-(kRightPanelWidth / 2) - 8, i == 0 ? 150.f : i == 1 ? 78.f : 34.f},
-                          i == 2 ? kAccent : kPanel, ui::anchor::kRight);
-    if (i == 0) rightInfo.lblBikeName = &b.Text("lblBikeName", card.transform(), "", 26, {280, 40}, {0, 0}, kText);
-    if (i == 1) {
-      auto& caption = b.Keyed("Power", card.transform(), "Power", 16, {250, 22}, {0, 14}, kDim);
-      caption.align = ui::TextAlign::Left;
-      auto& back = b.Sprite("Bar", card.transform(), "bar", {250, 12}, {0, -12}, Color(1, 1, 1, 0.12f));
-      auto& fill = b.Sprite("Fill", back.transform(), "bar", {250, 12}, {0, 0}, kAccent);
-      fill.type = ui::SpriteType::FilledHorizontal;
-      card.gameObject().AddComponent<GarageInfoView>().bars[0] = &fill;
-    }
-    if (i == 2) m.imgInfoBackgroundBorder = &card;
-    m.rightInfoPanels[static_cast<size_t>(i)] = &Tweener(group, ScreenOrientation::Right, true, 700);
-  }
-}
-
-// The thumbnails strip's manager (its thumbnails arrive with it).
-void BuildThumbnails(MenuRoot& r) { r.e.CreateObject("MenuThumbnailManager").AddComponent<MenuThumbnailManager>(); }
 
 }  // namespace ls::content::menu

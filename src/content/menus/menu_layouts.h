@@ -8,10 +8,13 @@ namespace ls::content::menu {
 // garage_layout.cpp
 MenuStage BuildMenuStage(engine::Engine& e);
 void BuildGarageLayout(MenuRoot& r);
-void BuildRightInfoPanels(MenuRoot& r);
+// garage_thumbnails_layout.cpp (the templates are registered with the menu scene)
+void RegisterThumbnailTemplates(engine::Engine& engine);
 void BuildThumbnails(MenuRoot& r);
 // garage_paint_layout.cpp: the paint, decal and glove sub-panels
 void BuildGarageSubPanels(MenuRoot& r);
+// right_info_layout.cpp
+void BuildRightInfoPanels(MenuRoot& r);
 // home_bars_layout.cpp
 void BuildTopBar(MenuRoot& r);
 void BuildBackButtonAndAvatar(MenuRoot& r);

@@ -20,6 +20,7 @@ void MenuGarageManager::Start() {
   lastSelectableMotorIndex = GameStateManager::selectedMotorIndex;
   RefreshGloves();
   if (shownMotorIndex < 0) CheckAndLoadMotor(GameStateManager::selectedMotorIndex);
+  MenuThumbnailManager::Instance().ScrollThumbnailsToSelectedMotor();
 }
 
 void MenuGarageManager::FixedUpdate() { HandlePaintPanelsUI(engine::Time::fixedDeltaTime()); }
@@ -33,6 +34,7 @@ void MenuGarageManager::CheckAndLoadMotor(int32_t index) {
   GameStateManager::selectedMotorIndex = index;
   if (bike->isOwned) lastSelectableMotorIndex = index;
   HandleArrows();
+  MenuThumbnailManager::Instance().ScrollThumbnailsToSelectedMotor();
   if (shownMotorIndex == index && model_) return;
   shownMotorIndex = index;
   if (!bikeStand) return;
@@ -60,6 +62,13 @@ void MenuGarageManager::OnGarageRightArrowClicked() {
   if (GameStateManager::selectedMotorIndex >= MotorManager::Instance().GetMotorCount() - 1) return;
   menus::Click();
   CheckAndLoadMotor(GameStateManager::selectedMotorIndex + 1);
+}
+
+void MenuGarageManager::OnGarageThumbnailClicked(int32_t mIndex) {
+  if (mIndex < 0 || mIndex >= MotorManager::Instance().GetMotorCount()) return;
+  if (mIndex == GameStateManager::selectedMotorIndex || !MenuGlobals::IsButtonsReady()) return;
+  menus::Click();
+  CheckAndLoadMotor(mIndex);
 }
 
 void MenuGarageManager::HandleArrows() {
@@ -155,6 +164,7 @@ void MenuGarageManager::BuyShownBike(Payment payment) {
   bike->isOwned = true;
   MotorManager::Instance().UpdateMotorOwningStates();
   AdjustGarageLock();
+  MenuThumbnailManager::Instance().UnlockThumbnail(GameStateManager::selectedMotorIndex);
   TPGameServicesManager::PostMenuAchievements();
   CloseSubPanels();
   lastSelectableMotorIndex = GameStateManager::selectedMotorIndex;

@@ -51,6 +51,9 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   // --- browsing (wait for the click gate): the previous or next bike, none past either end.
   void OnGarageLeftArrowClicked();
   void OnGarageRightArrowClicked();
+  // A thumbnail of the strip: shows that bike; nothing outside the catalogue or for the
+  // bike already shown.
+  void OnGarageThumbnailClicked(int32_t mIndex);
   void HandleArrows();
 
   // --- buying (wait for the click gate). Store bikes are the store's to grant.
