@@ -115,24 +115,49 @@ void MenuThumbnailManager::BuildStrip() {
       sep->transform().localPosition = glm::vec3(static_cast<float>(i * kSpacing + kSpacing / 2), 0, 0);
   PlaceContent();
   SetOffset(static_cast<float>(ScrollTargetFor(limits(), GameStateManager::selectedMotorIndex)));
-
-}
-
-// The pictures wait for the first frame: while the scene is being built its renderers and
-// lights are not enabled yet.
-void MenuThumbnailManager::Start() { DrawAllPictures(); }
-
-void MenuThumbnailManager::DrawAllPictures() {
+  // The targets exist from creation, so the right info column can show a picture's texture
+  // before it is drawn.
   pictures_.resize(thumbnails.size());
-  const auto start = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < thumbnails.size(); ++i) DrawPicture(static_cast<int32_t>(i));
-  pictureMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (engine::Renderer* r = engine::Renderer::Current(); r && !thumbnails.empty()) {
-    engine::Image probe;
-    if (r->ReadRenderTarget(pictures_[0], probe))  // a backend that draws: say what it cost
-      Logf("thumbnails: %zu pictures drawn in %.1f ms", thumbnails.size(), pictureMilliseconds);
-  }
+  if (engine::Renderer* r = engine::Renderer::Current())
+    for (size_t i = 0; i < thumbnails.size(); ++i) {
+      if (!pictures_[i]) pictures_[i] = r->CreateRenderTarget(kPictureWidth, kPictureHeight, /*mipmaps=*/true);
+      thumbnails[i]->SetPicture(r->RenderTargetTexture(pictures_[i]));
+    }
 }
+
+// The pictures wait for the first frame (while the scene is being built its renderers and
+// lights are not enabled yet), then a few are drawn each frame, the shown bike's first, so
+// the menu never stalls on all of them at once.
+void MenuThumbnailManager::Start() {
+  pendingPictures_.clear();
+  const int32_t shown = GameStateManager::selectedMotorIndex;
+  if (shown >= 0 && shown < static_cast<int32_t>(thumbnails.size())) pendingPictures_.push_back(shown);
+  for (int32_t i = 0; i < static_cast<int32_t>(thumbnails.size()); ++i)
+    if (i != shown) pendingPictures_.push_back(i);
+  pictureMilliseconds = 0;
+  slowestPictureFrameMilliseconds = 0;
+}
+
+void MenuThumbnailManager::DrawPendingPictures(size_t count) {
+  if (pendingPictures_.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t k = 0; k < count && !pendingPictures_.empty(); ++k) {
+    const int32_t index = pendingPictures_.front();
+    pendingPictures_.erase(pendingPictures_.begin());
+    DrawPicture(index);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  pictureMilliseconds += ms;
+  slowestPictureFrameMilliseconds = std::max(slowestPictureFrameMilliseconds, ms);
+  if (!pendingPictures_.empty()) return;
+  engine::Renderer* r = engine::Renderer::Current();
+  engine::Image probe;
+  if (r && !pictures_.empty() && r->ReadRenderTarget(pictures_[0], probe))  // a backend that draws
+    Logf("thumbnails: %zu pictures drawn in %.1f ms (at most %.1f ms in one frame)", thumbnails.size(),
+         pictureMilliseconds, slowestPictureFrameMilliseconds);
+}
+
+void MenuThumbnailManager::DrawAllPictures() { DrawPendingPictures(pendingPictures_.size()); }
 
 void MenuThumbnailManager::InitializeScrollView() {
   if (!scrollViewSizeHelperObj || !scrollViewSizeHelperObj->activeSelf()) return;
@@ -203,6 +228,7 @@ void MenuThumbnailManager::SetOffset(float offset) {
 }
 
 void MenuThumbnailManager::Update() {
+  DrawPendingPictures(kPicturesPerFrame);
   if (!isSpringing_ || !content_) return;
   if (scrollView && scrollView->isDragging()) {
     isSpringing_ = false;  // the finger has it now
@@ -240,11 +266,11 @@ void MenuThumbnailManager::DrawPicture(int32_t index) {
   if (!r || !bike || index >= static_cast<int32_t>(thumbnails.size())) return;
   engine::RenderTargetId& target = pictures_[static_cast<size_t>(index)];
   if (!target) target = r->CreateRenderTarget(kPictureWidth, kPictureHeight, /*mipmaps=*/true);
-  // The very model the garage shows, made for the picture and gone again before any frame.
+  // The very model the garage shows (built with the bike's kept paint and decals), made for
+  // the picture and gone again before any frame.
   engine::GameObject* model = engine().Instantiate(std::string(MenuGarageManager::kShowcasePathPrefix) + bike->templateName,
                                                    glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr);
   if (!model) return;
-  if (dressModel) dressModel(*model, index);
   SetLayerRecursively(*model, kStudioLayer);
   std::vector<engine::MeshRenderer*> parts;
   model->GetComponentsInChildren(parts);
@@ -265,6 +291,7 @@ void MenuThumbnailManager::DrawPicture(int32_t index) {
 void MenuThumbnailManager::RefreshThumbnailPicture(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(thumbnails.size())) return;
   if (pictures_.size() < thumbnails.size()) pictures_.resize(thumbnails.size());
+  std::erase(pendingPictures_, index);
   DrawPicture(index);
 }
 

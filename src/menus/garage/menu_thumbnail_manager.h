@@ -3,9 +3,9 @@
 // order, with separators between them, inside a scroll view the player can drag.
 //
 // Order of calls: the layout wires the fields and calls BuildStrip (at creation: the
-// thumbnails and the limits for the catalogue); Start draws each bike's picture from its
-// own showcase model into a render target; OpenGarage calls InitializeScrollView once the
-// strip's width is known (first opening only); the garage calls
+// thumbnails and the limits for the catalogue); from Start on, each bike's picture is drawn
+// from its own showcase model into a render target, a few a frame; OpenGarage calls
+// InitializeScrollView once the strip's width is known (first opening only); the garage calls
 // ScrollThumbnailsToSelectedMotor whenever it shows another bike, which moves the glow and
 // springs the strip to that bike.
 //
@@ -14,7 +14,6 @@
 // When the range is inverted (few bikes or a wide strip: the lower limit above the upper)
 // the strip is centred and does not scroll.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,19 +65,20 @@ class MenuThumbnailManager : public engine::SingleComponent<MenuThumbnailManager
   ui::Widget* scrollViewSizeHelper = nullptr;
   // What the widgets beside the strip take from the size helper's width.
   float sizeHelperInset = 0;
-  // Called on each freshly made showcase model before its picture is drawn (the paint).
-  std::function<void(engine::GameObject& model, int32_t index)> dressModel;
 
   std::vector<MenuThumbnail*> thumbnails;  // index = catalogue index
   int32_t selectedThumbnailIndex = -1;
   int32_t maxScroll = 0, minScroll = 0;
   int32_t initializeCount = 0;  // first openings that took effect (0 or 1)
-  // Milliseconds the last DrawAllPictures took (the log says it too, where pixels are drawn).
-  double pictureMilliseconds = 0;
+  // Milliseconds the start-up pictures took in all, and in the slowest frame (the log says
+  // both, where pixels are drawn).
+  double pictureMilliseconds = 0, slowestPictureFrameMilliseconds = 0;
+  static constexpr size_t kPicturesPerFrame = 2;
 
   void BuildStrip();
-  // Draws every bike's picture (at the first frame, once the scene's renderers are live).
+  // Draws every picture still waiting now (Start queues them all; Update draws a few a frame).
   void DrawAllPictures();
+  bool arePicturesPending() const { return !pendingPictures_.empty(); }
   void InitializeScrollView();
   void ScrollThumbnailsToSelectedMotor();
   // Hides that thumbnail's lock (after a purchase).
@@ -105,6 +105,8 @@ class MenuThumbnailManager : public engine::SingleComponent<MenuThumbnailManager
   void PlaceContent();
   void SetOffset(float offset);
   void DrawPicture(int32_t index);
+  void DrawPendingPictures(size_t count);
+  std::vector<int32_t> pendingPictures_;  // catalogue indices, next first
   engine::Camera* StudioCamera();
   ui::Widget* content_ = nullptr;
   engine::Transform* strip_ = nullptr;  // the thumbnails' group inside the content

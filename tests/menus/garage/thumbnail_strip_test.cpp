@@ -77,6 +77,7 @@ TEST(ThumbnailStrip, OneThumbnailPerBikeWithItsNameAndLock) {
   MotorManager& motors = MotorManager::Instance();
   const int32_t n = motors.GetMotorCount();
   ASSERT_EQ(static_cast<int32_t>(Strip().thumbnails.size()), n);
+  EXPECT_FALSE(Strip().arePicturesPending());  // a few a frame, all drawn by now
   EXPECT_EQ(Strip().minScroll, MenuThumbnailManager::kLastBase - n * MenuThumbnailManager::kSpacing);
   for (int32_t i = 0; i < n; ++i) {
     const MenuThumbnail& t = *Strip().thumbnails[static_cast<size_t>(i)];
