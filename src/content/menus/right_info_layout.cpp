@@ -15,7 +15,9 @@ constexpr float kNameY = 190;
 constexpr float kPictureY = 98;
 constexpr glm::vec2 kPictureCard{kCardWidth, 132};
 constexpr glm::vec2 kPicture{250, 122};
-constexpr float kSlotTop = 2, kSlotStep = 58;  // game mode, direction, location, time of day
+// Slots from the top: game mode, location, time of day, then the direction, which many
+// rides go without (Career, or before it unlocks), so its absence leaves no gap.
+constexpr float kSlotTop = 2, kSlotStep = 58;
 constexpr glm::vec2 kChoiceCard{kCardWidth, 50};
 constexpr float kSlideOut = 420;  // off the right edge
 
@@ -31,18 +33,18 @@ constexpr ChoiceCard kCards[] = {
     {"Endless", "arrow", 0, &M::panelRightInfoGameModeEndlessMover},
     {"TimeTrial", "ring", 0, &M::panelRightInfoGameModeTimeTrialMover},
     {"Relax", "circle", 0, &M::panelRightInfoGameModeRelaxMover},
-    {"OneWay", "arrow", 1, &M::panelRightInfoDifficultyOneWayMover},
-    {"TwoWay", "arrow", 1, &M::panelRightInfoDifficultyTwoWayMover},
-    {"Highway", "RoadStripe", 2, &M::panelRightInfoLocationHighwayMover},
-    {"Desert", "circle", 2, &M::panelRightInfoLocationDesertMover},
-    {"City", "IconGrid", 2, &M::panelRightInfoLocationCityMover},
-    {"Winter", "star", 2, &M::panelRightInfoLocationWinterMover},
-    {"Noon", "circle", 3, &M::panelRightInfoTimeOfDayNoonMover},
-    {"Evening", "ring", 3, &M::panelRightInfoTimeOfDayEveningMover},
-    {"Night", "star", 3, &M::panelRightInfoTimeOfDayNightMover},
+    {"OneWay", "arrow", 3, &M::panelRightInfoDifficultyOneWayMover},
+    {"TwoWay", "arrow", 3, &M::panelRightInfoDifficultyTwoWayMover},
+    {"Highway", "RoadStripe", 1, &M::panelRightInfoLocationHighwayMover},
+    {"Desert", "circle", 1, &M::panelRightInfoLocationDesertMover},
+    {"City", "IconGrid", 1, &M::panelRightInfoLocationCityMover},
+    {"Winter", "star", 1, &M::panelRightInfoLocationWinterMover},
+    {"Noon", "circle", 2, &M::panelRightInfoTimeOfDayNoonMover},
+    {"Evening", "ring", 2, &M::panelRightInfoTimeOfDayEveningMover},
+    {"Night", "star", 2, &M::panelRightInfoTimeOfDayNightMover},
 };
 // One stripe colour per slot, so the four kinds of choice read apart at a glance.
-constexpr Color kSlotColors[4] = {kAccent, kGreen, kGold, kDim};
+constexpr Color kSlotColors[4] = {kAccent, kGold, kDim, kGreen};
 
 }  // namespace
 
