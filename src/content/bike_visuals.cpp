@@ -149,8 +149,9 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
       meshes::AddBox(m, {-0.22f, 0.45f, 0.5f}, {0.08f, 0.3f, 0.3f}, look.paint);
       meshes::AddBox(m, {0.22f, 0.45f, 0.5f}, {0.08f, 0.3f, 0.3f}, look.paint);
     } else {
-      // Naked bike: a round headlamp shell ahead of the bars.
-      meshes::AddCylinder(m, {0, 0.42f, 0.72f}, 0.1f, 0.12f, 10, black);
+      // Naked bike: a round headlamp shell ahead of the bars, in the bike's paint (the one
+      // painted part its rider sees over the dash).
+      meshes::AddCylinder(m, {0, 0.42f, 0.72f}, 0.1f, 0.12f, 10, look.paint);
     }
     meshes::Finish(m);
     auto& r = RendererOn(body);

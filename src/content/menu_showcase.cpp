@@ -142,13 +142,11 @@ engine::GameObject& BuildShowcaseBike(engine::Engine& e, const BikeModelDef& def
     meshes::Finish(p);
     body.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(p)), paintMaterial);
   }
-  // Details that Low graphics leaves out: exhaust, the stripe's pin line, brake callipers.
+  // Details that Low graphics leaves out: the exhaust and the stripe's pin line.
   {
     Mesh d;
     meshes::Merge(d, meshes::Cylinder(0.05f, 0.62f, 10, chrome), Move({0.17f, 0.3f, 0.05f}) * RotX(-100));
     meshes::AddBox(d, {0, 0.932f, 0.1f}, {0.05f, 0.006f, 0.34f}, Color::Grey(0.9f));
-    for (float z : {0.72f, -0.7f})
-      meshes::AddBox(d, {0.1f, 0.4f, z - 0.14f}, {0.04f, 0.06f, 0.08f}, Color::FromBytes(60, 62, 68));
     meshes::Finish(d);
     details.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(d)), material);
   }

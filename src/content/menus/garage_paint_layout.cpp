@@ -70,17 +70,18 @@ void BuildPaintPanel(MenuRoot& r, MenuGarageManager& garage) {
   garage.colorPicker = &picker;
   picker.onChange.Subscribe([&garage] { garage.OnGaragePaintCustomColorSelected(); });
 
-  auto& hint = b.Keyed("lblPaintHint", card.transform(), "PaintHint", 18, {300, 60}, {0, -50}, kDim);
+  auto& hint = b.Keyed("lblPaintHint", card.transform(), "PaintHint", 18, {300, 60}, {0, -40}, kDim);
   hint.SetWrapWidth(300);
-  // The confirm panel: the new colour, its price, apply and cancel. In while previewing.
-  auto& confirm = b.Panel("PaintConfirmPanel", card.transform(), {318, 170}, {0, -118}, Color(0.17f, 0.2f, 0.26f, 1));
+  // The confirm panel: the new colour, its price, apply and cancel. In while previewing,
+  // over the hint.
+  auto& confirm = b.Panel("PaintConfirmPanel", card.transform(), {318, 200}, {0, -112}, Color(0.17f, 0.2f, 0.26f, 1));
   confirm.depth = 1;
-  auto& preview = b.Sprite("Swatch", confirm.transform(), "button", {64, 64}, {-112, 30});
+  auto& preview = b.Sprite("Swatch", confirm.transform(), "button", {64, 64}, {-112, 40});
   preview.gameObject().AddComponent<UIColorWidget>().picker = &picker;
-  garage.lblPaintConfirmPrice = &PriceTag(b, confirm.transform(), {-20, 30}, 26);
-  auto& apply = b.Button("btnPaintApply", confirm.transform(), {140, 52}, {-74, -46}, kGreen, "Apply", 22);
+  garage.lblPaintConfirmPrice = &PriceTag(b, confirm.transform(), {-20, 40}, 26);
+  auto& apply = b.Button("btnPaintApply", confirm.transform(), {140, 52}, {-74, -50}, kGreen, "Apply", 22);
   apply.onClick.Subscribe([&garage] { garage.OnGaragePaintConfirmClicked(); });
-  auto& cancel = b.Button("btnPaintCancel", confirm.transform(), {140, 52}, {74, -46}, kPanel, "Cancel", 22);
+  auto& cancel = b.Button("btnPaintCancel", confirm.transform(), {140, 52}, {74, -50}, kPanel, "Cancel", 22);
   cancel.onClick.Subscribe([&garage] { garage.OnGaragePaintCancelClicked(); });
   garage.panelGaragePaintMover = &Mover(confirm.gameObject(), ScreenOrientation::Right, {420, 0, 0});
 }
@@ -116,13 +117,13 @@ void BuildDecalsPanel(MenuRoot& r, MenuGarageManager& garage) {
     caption.align = ui::TextAlign::Left;
     auto& left = b.Button("btnLeft", back.transform(), {36, 52}, {-140, -8}, kPanelLight);
     b.Sprite("Icon", left.transform(), "arrow", {22, 22}, {0, 0}, kText).transform().SetLocalEulerAngles({0, 0, 180});
-    auto& image = b.Sprite(("imgDecal" + std::to_string(i + 1)).c_str(), back.transform(), "dcl0", {58, 58}, {-86, -6});
+    auto& image = b.Sprite(("imgDecal" + std::to_string(i + 1)).c_str(), back.transform(), "dcl0", {52, 52}, {-86, -12});
     auto& right = b.Button("btnRight", back.transform(), {36, 52}, {-32, -8}, kPanelLight);
     b.Sprite("Icon", right.transform(), "arrow", {22, 22}, {0, 0}, kText);
     GameObject& price = b.Group("panelDecalPrice", back.transform());
-    ui::Label& priceLabel = PriceTag(b, price.transform(), {36, -8}, 18);
-    auto& apply = b.Button(("btnDecal" + std::to_string(i + 1) + "Apply").c_str(), back.transform(), {86, 46},
-                           {114, -8}, kGreen, "Apply", 18);
+    ui::Label& priceLabel = PriceTag(b, price.transform(), {20, -8}, 18);
+    auto& apply = b.Button(("btnDecal" + std::to_string(i + 1) + "Apply").c_str(), back.transform(), {96, 46},
+                           {112, -8}, kGreen, "Apply", 18);
     left.onClick.Subscribe([&garage, f = row.onLeft] { (garage.*f)(); });
     right.onClick.Subscribe([&garage, f = row.onRight] { (garage.*f)(); });
     apply.onClick.Subscribe([&garage, f = row.onApply] { (garage.*f)(); });
