@@ -15,7 +15,7 @@
 #include "menus/garage/menu_motor_painter.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
-#include "rewards/ad_facades.h"
+#include "rewards/popup_iap_manager.h"
 
 namespace ls {
 

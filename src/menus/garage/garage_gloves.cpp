@@ -10,7 +10,7 @@
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
-#include "rewards/ad_facades.h"
+#include "rewards/popup_iap_manager.h"
 
 namespace ls {
 

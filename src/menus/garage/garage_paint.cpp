@@ -16,7 +16,7 @@
 #include "menus/menu_item_mover.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
-#include "rewards/ad_facades.h"
+#include "rewards/popup_iap_manager.h"
 
 namespace ls {
 

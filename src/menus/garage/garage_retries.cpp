@@ -13,6 +13,12 @@ void RegisterGarageRetries() {
       MakePopupRetry<G, &G::OnGarageUpgradePowerClicked>("MenuGarageManager", "OnGarageUpgradePowerClicked"),
       MakePopupRetry<G, &G::OnGarageUpgradeHandlingClicked>("MenuGarageManager", "OnGarageUpgradeHandlingClicked"),
       MakePopupRetry<G, &G::OnGarageUpgradeBrakingClicked>("MenuGarageManager", "OnGarageUpgradeBrakingClicked"),
+      MakePopupRetry<G, &G::OnGaragePaintConfirmClicked>("MenuGarageManager", "OnGaragePaintConfirmClicked"),
+      MakePopupRetry<G, &G::OnDecal1ApplyClicked>("MenuGarageManager", "OnDecal1ApplyClicked"),
+      MakePopupRetry<G, &G::OnDecal2ApplyClicked>("MenuGarageManager", "OnDecal2ApplyClicked"),
+      MakePopupRetry<G, &G::OnDecal3ApplyClicked>("MenuGarageManager", "OnDecal3ApplyClicked"),
+      MakePopupRetry<G, &G::OnDecal4ApplyClicked>("MenuGarageManager", "OnDecal4ApplyClicked"),
+      MakePopupRetry<G, &G::ClickLastSelectedGlove>("MenuGarageManager", "ClickLastSelectedGlove"),
   };
   PopupIAPManager::RegisterRetries(kRows);
 }

@@ -85,34 +85,7 @@ void MenuGarageManager::AdjustGarageLock() {}
 namespace {
 constexpr const char* kClassName = "MenuGarageManager";
 
-struct NamedHandler {
-  std::string_view name;
-  void (MenuGarageManager::*handler)();
-};
-constexpr NamedHandler kHandlers[] = {
-    {"OnGarageBuyBikeClicked", &MenuGarageManager::OnGarageBuyBikeClicked},
-    {"OnGarageUnlockBikeClicked", &MenuGarageManager::OnGarageUnlockBikeClicked},
-    {"OnGarageUpgradePowerClicked", &MenuGarageManager::OnGarageUpgradePowerClicked},
-    {"OnGarageUpgradeHandlingClicked", &MenuGarageManager::OnGarageUpgradeHandlingClicked},
-    {"OnGarageUpgradeBrakingClicked", &MenuGarageManager::OnGarageUpgradeBrakingClicked},
-    {"OnGaragePaintConfirmClicked", &MenuGarageManager::OnGaragePaintConfirmClicked},
-    {"OnDecal1ApplyClicked", &MenuGarageManager::OnDecal1ApplyClicked},
-    {"OnDecal2ApplyClicked", &MenuGarageManager::OnDecal2ApplyClicked},
-    {"OnDecal3ApplyClicked", &MenuGarageManager::OnDecal3ApplyClicked},
-    {"OnDecal4ApplyClicked", &MenuGarageManager::OnDecal4ApplyClicked},
-    {"ClickLastSelectedGlove", &MenuGarageManager::ClickLastSelectedGlove},
-};
-
 }  // namespace
-
-bool MenuGarageManager::InvokeHandler(std::string_view method) {
-  for (const NamedHandler& h : kHandlers)
-    if (h.name == method) {
-      (this->*h.handler)();
-      return true;
-    }
-  return false;
-}
 
 void MenuGarageManager::CloseSubPanels() {
   MenuGlobals::isUpgradeActive = false;

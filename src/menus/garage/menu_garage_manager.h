@@ -114,9 +114,6 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   void OnGloveClicked(engine::GameObject* gloveButton);
   void ClickLastSelectedGlove();
   void RefreshGloves();
-  // Runs the named handler again (a completed cash offer calls back by name); false when
-  // the name is not one of the garage's.
-  bool InvokeHandler(std::string_view method);
 
  private:
   void HandlePaintPanelsUI(float dt);

@@ -16,6 +16,7 @@
 #include "menus/garage/menu_motor_painter.h"
 #include "menus/garage/my_color_picker.h"
 #include "rewards/ad_facades.h"
+#include "rewards/popup_iap_manager.h"
 
 namespace ls {
 namespace {
@@ -37,12 +38,17 @@ void Open(MenuWorld& w, bool& flag) {
   w.Seconds(0.4);
 }
 
-// What a completed cash offer does: the cash arrives, the named handler runs again.
+// What a completed cash offer does: the cash arrives, the action it was asked for runs
+// again through the retry the garage registered under its name.
 void CompleteOffer(MenuWorld& w, int32_t cash) {
   PlayerStats::totalCash += cash;
   w.Seconds(0.4);
   ASSERT_EQ(PopupIAPManager::lastCallbackClass, "MenuGarageManager");
-  ASSERT_TRUE(Garage().InvokeHandler(PopupIAPManager::lastCallbackMethod)) << PopupIAPManager::lastCallbackMethod;
+  const PopupRetry* retry =
+      PopupIAPManager::FindRetry(PopupIAPManager::lastCallbackClass, PopupIAPManager::lastCallbackMethod);
+  ASSERT_NE(retry, nullptr) << PopupIAPManager::lastCallbackMethod;
+  ASSERT_EQ(PopupIAPManager::actionObjectId, Garage().gameObject().id());
+  retry->run(PopupIAPManager::actionObjectId);
 }
 
 TEST(GaragePaint, APaidColourIsAThumbPositionThatARestartBringsBack) {
