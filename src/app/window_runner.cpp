@@ -87,6 +87,8 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   gRenderer = &renderer;
   DisplayHooks::apply = &ApplyDisplay;
   DisplayHooks::isFullscreen = &WindowIsFullscreen;
+  // A quick ride loaded the profile before there was a window.
+  DisplaySettings::Apply();
 
   InputSystem* input = engine.GetSystem<InputSystem>();
   if (!input) input = &engine.AddSystem(std::make_unique<InputSystem>());

@@ -7,7 +7,9 @@
 #     throttle, then a ride that goes on that throttle alone (no key is pressed); the profile
 #     keeps all of it;
 #  2. the settings opened with --scene settings in Japanese, Hindi and Russian: the card is
-#     there and the language button shows that language's flag.
+#     there and the language button shows that language's flag;
+#  3. a window size the display panel saved is the window's size at the next start, unless
+#     the command line gives one for that run (then the profile keeps its own).
 #
 #   tests/e2e/settings_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
 # Exit 0 on success, 1 on a failed check, 77 when Xvfb or ImageMagick is missing (skip).
@@ -89,4 +91,21 @@ look() {  # language, flag pixel, its colour
 look Japanese "$FLAG" 188,0,45
 look Hindi "$FLAG_TOP" 255,153,51
 look Russian "$FLAG" 0,57,166
+
+# 3. The saved window size, and the command line's over it.
+printf '{"hasAgreedTerms": true, "windowWidth": 854, "windowHeight": 480}\n' >"$WORK/small.json"
+rm -f "$WORK/profile.db"
+"$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/small.json" >/dev/null
+size() {  # screenshot, expected WxH, what
+  local got
+  got=$(identify -format %wx%h "$1")
+  if [[ "$got" == "$2" ]]; then echo "ok: $3"; else echo "FAILED: $3 (the window is $got, want $2)"; exit 1; fi
+}
+xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --seconds 1.6 --frame-step "$STEP" --screenshot "$WORK/small.png" \
+  --scene settings --profile "$WORK/profile.db" --no-vsync --no-sound >"$WORK/log.txt" 2>&1 || { cat "$WORK/log.txt"; exit 1; }
+size "$WORK/small.png" 854x480 "the window opens at the size the profile keeps"
+run 1.6 "$WORK/large.png" --scene settings </dev/null
+size "$WORK/large.png" 1280x720 "--width and --height hold over it for their run"
+"$BIN" --profile "$WORK/profile.db" --export-profile "$WORK/small-after.json" >/dev/null
+has "$WORK/small-after.json" '"windowWidth": 854[,}]' "and the profile keeps its own size"
 echo "settings_e2e: passed"

@@ -22,6 +22,8 @@
 #include "localization/language_helper.h"
 #include "localization/localization.h"
 #include "localization/text_keys.h"
+#include "menus/garage/menu_garage_manager.h"
+#include "menus/garage/menu_motor_painter.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_panel.h"
 #include "menus/menu_widgets.h"
@@ -361,6 +363,9 @@ void MenuSettingsManager::OnGraphicsValueChanged(std::string_view item) {
   if (q != Globals::graphicsQuality) {
     Globals::graphicsQuality = q;
     Globals::AdjustGraphicsQuality();
+    // The bike on show drops or regains its Low-graphics details at once.
+    if (!MenuGarageManager::IsDestroyed())
+      if (MenuMotorPainter* painter = MenuGarageManager::Instance().activeMotorPainter) painter->AdjustGraphics();
     SaveSettingsNow();
   }
   AdjustWeatherEffectsWRTGraphics();

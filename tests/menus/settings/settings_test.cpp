@@ -29,6 +29,8 @@
 #include "localization/localization.h"
 #include "localization/text_keys.h"
 #include "mainmenu/menu_world.h"
+#include "menus/garage/menu_garage_manager.h"
+#include "menus/garage/menu_motor_painter.h"
 #include "menus/menu_item_tweener.h"
 #include "menus/settings/menu_settings_manager.h"
 
@@ -208,12 +210,17 @@ TEST(SettingsRules, SteeringAndThrottleGreyWhatTheyCannotUse) {
   EXPECT_TRUE(s.sldSensitivity->enabled());
 }
 
-TEST(SettingsRules, QualityNeverSwitchesWeatherOff) {
+TEST(SettingsRules, QualityNeverSwitchesWeatherOffAndReachesTheBikeOnShow) {
   MenuWorld world;
   OpenSettings(world);
   S& s = Settings();
+  MenuMotorPainter* painter = MenuGarageManager::Instance().activeMotorPainter;
+  ASSERT_NE(painter, nullptr);
+  ASSERT_FALSE(painter->toBeDeactivatedOnLowGfx.empty());
+  engine::GameObject* detail = painter->toBeDeactivatedOnLowGfx.front();
   for (const char* q : {"Low", "High", "Medium", "Low"}) {
     Pick(s.comboGraphics, q);
+    EXPECT_EQ(detail->activeSelf(), std::string_view(q) != "Low") << q;
     EXPECT_TRUE(Globals::showWeatherEffects) << q;
     EXPECT_TRUE(s.cbWeatherEffects->isOn()) << q;
     EXPECT_TRUE(s.cbWeatherEffects->isInteractable()) << q;
