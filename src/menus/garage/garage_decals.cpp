@@ -13,6 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/menu_motor_painter.h"
+#include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
 #include "rewards/popup_iap_manager.h"
@@ -95,6 +96,7 @@ void MenuGarageManager::OnDecalApplyClicked(int slot) {
     ApplyDecal(slot);
     SaveManager::SaveCurrentMotorStats();
     SaveManager::SaveAllGameData();
+    MenuThumbnailManager::Instance().RefreshThumbnailPicture(GameStateManager::selectedMotorIndex);
     return;
   }
   if (PlayerStats::totalCash < bike->decalPrice) {
@@ -109,6 +111,7 @@ void MenuGarageManager::OnDecalApplyClicked(int slot) {
   SaveManager::SavePlayerStats();
   SaveManager::SaveAllGameData();
   AudioManager::Instance().PlayBuy();
+  MenuThumbnailManager::Instance().RefreshThumbnailPicture(GameStateManager::selectedMotorIndex);
 }
 
 }  // namespace ls

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/menu_motor_painter.h"
+#include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/garage/my_color_picker.h"
 #include "menus/menu_item_mover.h"
 #include "menus/menu_widgets.h"
@@ -66,6 +67,7 @@ void MenuGarageManager::OnGaragePaintConfirmClicked() {
   SaveManager::SavePlayerStats();
   SaveManager::SaveAllGameData();
   AudioManager::Instance().PlayBuy();
+  MenuThumbnailManager::Instance().RefreshThumbnailPicture(GameStateManager::selectedMotorIndex);
 }
 
 void MenuGarageManager::OnGaragePaintCancelClicked() {
