@@ -4,6 +4,9 @@
 #include "content/bike_visuals.h"
 #include "content/paint_art.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "world/camera_mover.h"
 
 #include <string>
@@ -108,6 +111,33 @@ const MotorProperties* CatalogueEntry(engine::Engine& engine, std::string_view t
   return entry ? entry->gameObject().GetComponent<MotorProperties>() : nullptr;
 }
 
+// The kept fairing decal on the nose the rider looks over (sport bikes: the only decal place
+// in the rider's view), upright to the rider.
+void AddRideFairingDecal(engine::Engine& engine, engine::GameObject& bike, const MotorProperties& entry) {
+  engine::Renderer* renderer = engine::Renderer::Current();
+  engine::Transform* body = bike.transform().Find("Body");
+  const std::vector<engine::TextureId>& decals = PaintTexturesOf(engine).decals;
+  const int32_t index = entry.decal3Index;
+  if (!renderer || !body || index <= 0 || index >= static_cast<int32_t>(decals.size())) return;
+  engine::Mesh m;
+  // Just over the upper fairing's top face (bike_visuals: 0.63 above the body, 0.48..0.68 along).
+  const float y = 0.633f, x = 0.11f, z0 = 0.5f, z1 = 0.66f;
+  const glm::vec3 up{0, 1, 0};
+  // The rider's right is -x: u runs from +x to -x so the picture reads the right way round.
+  m.vertices = {{{-x, y, z0}, up, {1, 0}, engine::Color::White()},
+                {{x, y, z0}, up, {0, 0}, engine::Color::White()},
+                {{x, y, z1}, up, {0, 1}, engine::Color::White()},
+                {{-x, y, z1}, up, {1, 1}, engine::Color::White()}};
+  m.indices = {0, 2, 1, 0, 3, 2};
+  engine::meshes::Finish(m);
+  auto material = engine::MakeMaterial("RideDecal", engine::ShaderKind::Lit, engine::Color::White());
+  material->MakeTransparent();
+  material->depthWrite = false;
+  material->SetMainTexture(decals[static_cast<size_t>(index)]);
+  engine::GameObject& decal = engine.CreateObject("FairingDecal", body);
+  decal.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), material);
+}
+
 engine::GameObject& BuildCatalogue(engine::Engine& engine) {
   engine::GameObject& root = engine.CreateObject(MotorManager::kCatalogueRootName);
   for (size_t i = 0; i < kBikes.size(); ++i) {
@@ -147,8 +177,10 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   trigger.center = {0, 0.7f, 0};
   BikeLook look = LookFor(def.uniqueId, def.powerBase);
   // The rider's bike wears the paint kept in the garage.
-  if (const MotorProperties* entry = CatalogueEntry(engine, def.templateName)) look.paint = KeptPaint(*entry);
+  const MotorProperties* entry = CatalogueEntry(engine, def.templateName);
+  if (entry) look.paint = KeptPaint(*entry);
   AddBikeVisuals(engine, bike, look);
+  if (entry && look.sportFairing) AddRideFairingDecal(engine, bike, *entry);
   bike.AddComponent<CameraMover>();
   return bike;
 }
