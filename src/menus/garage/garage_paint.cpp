@@ -99,9 +99,10 @@ void MenuGarageManager::HandlePaintPanelsUI(float dt) {
     now ? menus::In(panel) : menus::Out(panel);
     return true;
   };
-  // Closing the paint panel, however it closes, never leaves a preview on the bike.
-  if (follow(MenuGlobals::isPaintActive, oldIsPaintActive, panelGaragePaintTweener) && !MenuGlobals::isPaintActive &&
-      MenuGlobals::isPaintPreviewActive)
+  // The panel opens on the bike's kept colour, and closing it, however it closes, never
+  // leaves a preview on the bike.
+  if (follow(MenuGlobals::isPaintActive, oldIsPaintActive, panelGaragePaintTweener) &&
+      (MenuGlobals::isPaintActive || MenuGlobals::isPaintPreviewActive))
     ExitPaintPreview();
   if (follow(MenuGlobals::isDecalsActive, oldIsDecalsActive, panelGarageDecalsTweener)) ResetDecals();
   follow(MenuGlobals::isGlovesActive, oldIsGlovesActive, panelGarageGlovesTweener);

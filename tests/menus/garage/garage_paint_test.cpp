@@ -138,6 +138,24 @@ TEST(GaragePaint, ShortOfCashOpensTheOfferWhoseCompletionPaysForThePreview) {
   EXPECT_EQ(PlayerStats::totalCash, 999);
 }
 
+TEST(GaragePaint, TheBikeOnShowLeavesItsDetailsOutAtLowGraphics) {
+  MenuWorld w;
+  OpenGarage(w);
+  const GraphicsQuality qualities[] = {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High};
+  for (GraphicsQuality q : qualities) {
+    SCOPED_TRACE(static_cast<int>(q));
+    Globals::graphicsQuality = q;
+    // Each bike shown is a new model: it takes the quality in force.
+    Garage().CheckAndLoadMotor(1);
+    Garage().CheckAndLoadMotor(0);
+    MenuMotorPainter* painter = Garage().activeMotorPainter;
+    ASSERT_NE(painter, nullptr);
+    ASSERT_FALSE(painter->toBeDeactivatedOnLowGfx.empty());
+    for (engine::GameObject* detail : painter->toBeDeactivatedOnLowGfx)
+      EXPECT_EQ(detail->activeSelf(), q != GraphicsQuality::Low);
+  }
+}
+
 TEST(GarageDecals, SlotsCycleRoundTheirTexturesBothWays) {
   MenuWorld w;
   OpenGarage(w);
