@@ -7,9 +7,9 @@
 #     throttle, then a ride that goes on that throttle alone (no key is pressed); the profile
 #     keeps all of it;
 #  2. the settings opened with --scene settings in Japanese, Hindi and Russian: the card is
-#     there and the language button shows that language's flag;
-#  3. a window size the display panel saved is the window's size at the next start, unless
-#     the command line gives one for that run (then the profile keeps its own).
+#     there and the language button shows that language's flag; the profile keeps a smaller
+#     window, and --width/--height hold over it for these runs without reaching the profile;
+#  3. without those options the window opens at the size the profile keeps.
 #
 #   tests/e2e/settings_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
 # Exit 0 on success, 1 on a failed check, 77 when Xvfb or ImageMagick is missing (skip).
@@ -74,7 +74,7 @@ printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5}\n' >"$WORK/five.json"
 17.6 click @btnPlay  # the career screen
 19   click @btnPlay  # ride its mission, on automatic throttle: no key is pressed
 IN
-} | run 25 "$WORK/ride.png" --summary "$WORK/summary.json"
+} | run 24 "$WORK/ride.png" --summary "$WORK/summary.json"
 has "$WORK/summary.json" '"mode": "career"' "the ride took place"
 has "$WORK/summary.json" '"distance_km": 0\.[0-9]*[1-9]' "and the bike went on the automatic throttle alone"
 "$BIN" --profile "$WORK/profile.db" --export-profile "$WORK/profile.json" >/dev/null
@@ -82,30 +82,32 @@ has "$WORK/profile.json" '"language": "Chinese"' "after the whole cycle the prof
 has "$WORK/profile.json" '"steeringType": 2[,}]' "the handlebar steering is saved"
 has "$WORK/profile.json" '"throttleType": 0[,}]' "the automatic throttle is saved"
 
-# 2. The settings in three languages the game can be held in.
-look() {  # language, flag pixel, its colour
-  run 1.6 "$WORK/settings-$1.png" --scene settings --language "$1" </dev/null
-  check "$WORK/settings-$1.png" "$CLOSE" "$RED" "the settings open in $1"
-  check "$WORK/settings-$1.png" "$2" "$3" "and the language button shows the $1 flag"
-}
-look Japanese "$FLAG" 188,0,45
-look Hindi "$FLAG_TOP" 255,153,51
-look Russian "$FLAG" 0,57,166
-
-# 3. The saved window size, and the command line's over it.
-printf '{"hasAgreedTerms": true, "windowWidth": 854, "windowHeight": 480}\n' >"$WORK/small.json"
-rm -f "$WORK/profile.db"
-"$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/small.json" >/dev/null
+# 2. The settings in three languages the game can be held in, on a profile that keeps a
+#    smaller window: --width and --height hold over it for these runs.
+printf '{"windowWidth": 854, "windowHeight": 480}\n' >"$WORK/small.json"
+"$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/small.json" --merge >/dev/null
 size() {  # screenshot, expected WxH, what
   local got
   got=$(identify -format %wx%h "$1")
   if [[ "$got" == "$2" ]]; then echo "ok: $3"; else echo "FAILED: $3 (the window is $got, want $2)"; exit 1; fi
 }
+look() {  # language, flag pixel, its colour; input on stdin
+  run 2 "$WORK/settings-$1.png" --scene settings --language "$1"
+  size "$WORK/settings-$1.png" 1280x720 "the command line's window size holds in $1"
+  check "$WORK/settings-$1.png" "$CLOSE" "$RED" "the settings open in $1"
+  check "$WORK/settings-$1.png" "$2" "$3" "and the language button shows the $1 flag"
+}
+# In Japanese the music goes off, which saves the settings with the held size in force.
+look Japanese "$FLAG" 188,0,45 <<<'1.6 click @cbMusic'
+look Hindi "$FLAG_TOP" 255,153,51 </dev/null
+look Russian "$FLAG" 0,57,166 </dev/null
+
+# 3. Without the options, the window opens at the size the profile keeps.
 xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --seconds 1.6 --frame-step "$STEP" --screenshot "$WORK/small.png" \
   --scene settings --profile "$WORK/profile.db" --no-vsync --no-sound >"$WORK/log.txt" 2>&1 || { cat "$WORK/log.txt"; exit 1; }
 size "$WORK/small.png" 854x480 "the window opens at the size the profile keeps"
-run 1.6 "$WORK/large.png" --scene settings </dev/null
-size "$WORK/large.png" 1280x720 "--width and --height hold over it for their run"
-"$BIN" --profile "$WORK/profile.db" --export-profile "$WORK/small-after.json" >/dev/null
-has "$WORK/small-after.json" '"windowWidth": 854[,}]' "and the profile keeps its own size"
+"$BIN" --profile "$WORK/profile.db" --export-profile "$WORK/profile.json" >/dev/null
+has "$WORK/profile.json" '"musicMute": true[,}]' "the music setting was saved under --width"
+has "$WORK/profile.json" '"windowWidth": 854[,}]' "but the profile kept its own window size"
+has "$WORK/profile.json" '"language": "Chinese"' "and the runs with --language its language"
 echo "settings_e2e: passed"
