@@ -46,3 +46,35 @@ ls_build() {
   cmake -S "$ls_root" -B "$dir" "${gen[@]}" "$@" >/dev/null || return 1
   cmake --build "$dir" --parallel "$(nproc)" ${LS_TARGET:+--target "$LS_TARGET"} || return 1
 }
+
+# Whether clang and its libFuzzer runtime can build a fuzz target here.
+ls_have_libfuzzer() {
+  command -v clang++ >/dev/null || return 1
+  local probe
+  probe=$(mktemp -d)
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
+  local ok=0
+  clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" 2>/dev/null || ok=1
+  rm -rf "$probe"
+  return $ok
+}
+
+# The checked build: the game and every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer, unoptimised. With clang's libFuzzer it is also the build of the
+# short fuzz runs (everything instrumented for coverage), so the fuzz runs of ./test and the
+# sanitized tests share one compile of the game; without it, GCC. Prints the folder.
+ls_configure_checked() {
+  local dir gen=() args
+  if ls_have_libfuzzer; then
+    dir="$ls_root/build-checked"
+    args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DLS_LIBFUZZER=ON)
+  else
+    dir="$ls_root/build-asan"
+    args=(-DCMAKE_BUILD_TYPE=Debug -DLS_SANITIZE=ON)
+  fi
+  [ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
+  cmake -S "$ls_root" -B "$dir" "${gen[@]}" "${args[@]}" -DLS_BUILD_TESTS=ON -DLS_BUILD_BENCH=OFF \
+    >/dev/null || return 1
+  echo "$dir"
+}

@@ -6,10 +6,9 @@ set -euo pipefail
 ls_root=$(cd "$(dirname "$0")/.." && pwd)
 . "$ls_root/scripts/deps.sh"
 ls_install_deps test
-dir="$ls_root/build-asan"
-gen=()
-[ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
-cmake -S "$ls_root" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DLS_SANITIZE=ON -DLS_BUILD_BENCH=OFF >/dev/null
+ls_install_fuzz_deps || true
+# Shared with the short fuzz runs of ./test (clang), so after ./test most of it is built.
+dir=$(ls_configure_checked)
 # The test programs and the game binary the end-to-end scripts drive; the seeded fuzz
 # drivers and the soak run are not run here.
 mapfile -t targets < <(cd "$dir" && ninja -t targets all | awk -F: '{print $1}' |

@@ -353,12 +353,14 @@ void InGameHUDManager::AnimateCloseCall(const glm::vec4& ccColor, std::string_vi
   text->alpha = 1;
   const float x = ccl == CloseCallLocation::Left ? -215.f : ccl == CloseCallLocation::Right ? 215.f : 0.f;
   where->localPosition = {x, startAtBottom ? -280.f : 0.f, 0};
-  StartRoutine(MoveCloseCall(where, text));
+  StopRoutine(closeCallRises_[s]);
+  closeCallRises_[s] = StartRoutine(MoveCloseCall(where, text));
   if (hasSecondsText && lblSecondsTexts[s] && lblSecondsTransforms[s]) {
     lblSecondsTexts[s]->color = hud::ToColor(ccColor);
     lblSecondsTexts[s]->alpha = 1;
     lblSecondsTransforms[s]->localPosition = {x + text->printedWidth() / 2 + 3, startAtBottom ? -288.f : -8.f, 0};
-    StartRoutine(MoveCloseCall(lblSecondsTransforms[s], lblSecondsTexts[s]));
+    StopRoutine(secondsRises_[s]);
+    secondsRises_[s] = StartRoutine(MoveCloseCall(lblSecondsTransforms[s], lblSecondsTexts[s]));
   }
 }
 

@@ -404,6 +404,9 @@ class InGameHUDManager : public engine::SingleComponent<InGameHUDManager> {
   bool ShouldConfirmPanels() const;
 
   engine::RoutineId countdownRoutine_;
+  // The rise of each pop-up slot's text and seconds label: a slot taken again while its last
+  // pop-up still rises restarts the rise instead of running two on one label.
+  std::array<engine::RoutineId, kPopupSlotCount> closeCallRises_{}, secondsRises_{};
   float modalAlpha1_ = 0, modalAlpha2_ = 0;
   bool isFirstStep_ = true;
   bool isChangingScene_ = false;

@@ -20,7 +20,7 @@ namespace {
 struct Ride {
   RideChoice choice;
   const char* mode;
-  nlohmann::json mission;
+  nlohmann::ordered_json mission;
   const char* location;
   const char* time;
   const char* direction;

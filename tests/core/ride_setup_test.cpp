@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "content/content.h"
 #include "content/ride_scenes.h"
 #include "content/traffic_content.h"
@@ -105,17 +106,28 @@ TEST(RideScenes, RidingAllocatesNothingAfterWarmUp) {
   ResetAllRecords();
   engine::Engine engine(13);
   content::RegisterContent(engine);
+  // The bot rides clear of traffic, so a crash (which builds its screens) never falls in the
+  // window counted, whatever the compiler does with the last bits of the floats.
+  if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem(std::make_unique<engine::InputSystem>());
+  engine.AddSystem(std::make_unique<app::Autopilot>(engine));
   ControllerStates::throttleType = ThrottleType::Auto;
   StartRide(RideChoice{GameMode::Endless, DifficultyMode::TwoWay, Location::City, TimeOfDay::Night, 5});
   for (int i = 0; i < 60 * 6; ++i) engine.Frame(1.0 / 60);
   GameManager& ride = GameManager::Instance();
   ASSERT_FALSE(ride.isOnFirstCountdown);
+  auto rideWithCloseCalls = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine.Frame(1.0 / 60);
+      if (i % 30 == 0) ride.CloseCall(i % 60 == 0);
+    }
+  };
+  // The warm-up meets close calls too: their read-outs' first routines fill the pools, and
+  // how big those frames are depends on the compiler.
+  rideWithCloseCalls(60 * 2);
   AllocCounter allocs;
-  for (int i = 0; i < 60 * 10; ++i) {
-    engine.Frame(1.0 / 60);
-    if (i % 30 == 0) ride.CloseCall(i % 60 == 0);
-  }
+  rideWithCloseCalls(60 * 10);
   EXPECT_EQ(allocs.Count(), 0u);
+  EXPECT_EQ(PlayerStats::lifetimeCrashes, 0);
   EXPECT_GT(ride.distanceInMeters, 100);
   EXPECT_GT(ride.overtakeCount, 0);
   ResetAllRecords();
