@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_root.h"
 #include "mainmenu/menu_world.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/menu_thumbnail.h"
@@ -168,6 +169,31 @@ TEST(ThumbnailStrip, AnInvertedRangeCentresTheStripAndADragSpringsBack) {
   view.OnPointerUp({});
   w.Seconds(2);
   EXPECT_NEAR(Strip().ScrollOffset(), centre, 0.5f);
+}
+
+TEST(ThumbnailStrip, AFingerDragsTheStripWithoutClickingAThumbnail) {
+  MenuWorld w;
+  w.Press(&MenuManager::OnMainGarageButtonClicked);
+  w.Seconds(1);
+  const int32_t shown = GameStateManager::selectedMotorIndex;
+  engine::GameObject& thumb = Strip().thumbnails[1]->gameObject();
+  ui::UiRoot& root = *ui::UiRoot::Of(thumb);
+  root.Layout();
+  const glm::vec2 at = thumb.GetComponent<ui::Widget>()->screenBounds().center();
+  ASSERT_EQ(root.HitTest(at), &thumb);  // nothing covers the strip
+  const float before = Strip().ScrollOffset();
+  root.PointerDown(1, at);
+  for (int i = 1; i <= 10; ++i) {
+    root.PointerMove(1, at - glm::vec2(30.f * i, 0));
+    w.engine.Frame(MenuWorld::kFrame);
+  }
+  root.PointerUp(1, at - glm::vec2(300, 0));
+  EXPECT_LT(Strip().ScrollOffset(), before - 200);
+  EXPECT_EQ(GameStateManager::selectedMotorIndex, shown);  // a drag is not a click
+  // It glides and stays within the limits.
+  w.Seconds(3);
+  EXPECT_GE(Strip().ScrollOffset(), Strip().minScroll - 0.5f);
+  EXPECT_LE(Strip().ScrollOffset(), Strip().maxScroll + 0.5f);
 }
 
 TEST(ThumbnailStrip, ABuyUnlocksTheBikesThumbnail) {
