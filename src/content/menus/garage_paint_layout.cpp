@@ -14,6 +14,7 @@
 #include "menus/garage/my_color_picker.h"
 #include "menus/garage/ui_color_listeners.h"
 #include "menus/menu_item_mover.h"
+#include "menus/menu_message_manager.h"
 
 namespace ls::content::menu {
 
@@ -182,6 +183,14 @@ void BuildGlovesPanel(MenuRoot& r, MenuGarageManager& garage) {
 void BuildGarageSubPanels(MenuRoot& r) {
   AddPaintSprites(r.e);
   MenuGarageManager& garage = MenuGarageManager::Instance();
+  // The message box asks whether to pay for a previewed paint when play is pressed: its OK
+  // confirms, its Close cancels.
+  MessageBoxHooks::onGaragePaintConfirmClicked = [] {
+    if (!MenuGarageManager::IsDestroyed()) MenuGarageManager::Instance().OnGaragePaintConfirmClicked();
+  };
+  MessageBoxHooks::onGaragePaintCancelClicked = [] {
+    if (!MenuGarageManager::IsDestroyed()) MenuGarageManager::Instance().OnGaragePaintCancelClicked();
+  };
   BuildPaintPanel(r, garage);
   BuildDecalsPanel(r, garage);
   BuildGlovesPanel(r, garage);

@@ -15,6 +15,7 @@
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/menu_motor_painter.h"
 #include "menus/garage/my_color_picker.h"
+#include "menus/menu_message_manager.h"
 #include "rewards/ad_facades.h"
 #include "rewards/popup_iap_manager.h"
 
@@ -118,6 +119,29 @@ TEST(GaragePaint, CancelAndEveryWayOutPutTheKeptColourBackForNothing) {
     EXPECT_EQ(Garage().activeMotorPainter->GetColor(), keptColor);
     EXPECT_EQ(Shown().selectedColorThumbPosition, kept);
     EXPECT_EQ(PlayerStats::totalCash, 5000);
+  }
+}
+
+TEST(GaragePaint, PlayDuringAPreviewAsksFirstAndTheAnswerPaysOrPutsTheColourBack) {
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    MenuWorld w;
+    OpenGarage(w);
+    const glm::vec3 kept = Shown().selectedColorThumbPosition;
+    PlayerStats::totalCash = 1000;
+    Open(w, MenuGlobals::isPaintActive);
+    Garage().colorPicker->SetThumbPosition({-40, 20, 0});
+    w.Press(&MenuManager::OnStartButtonClicked);
+    w.Seconds(0.6);
+    MenuMessageManager& box = MenuMessageManager::Instance();
+    ASSERT_TRUE(box.IsActive());
+    EXPECT_EQ(box.messageBoxType, static_cast<int32_t>(MessageBoxType::ApplyPaint));
+    EXPECT_EQ(w.scene(), "menuScene");  // no ride yet
+    yes ? box.OnOKButtonClicked() : box.OnCloseButtonClicked();
+    w.Seconds(0.6);
+    EXPECT_FALSE(MenuGlobals::isPaintPreviewActive);
+    EXPECT_EQ(Shown().selectedColorThumbPosition, yes ? glm::vec3(-40, 20, 0) : kept);
+    EXPECT_EQ(PlayerStats::totalCash, yes ? 500 : 1000);
   }
 }
 
