@@ -23,16 +23,15 @@ void AddSponsorSprites(engine::Engine& e) {
   ui::SpriteAtlas& atlas = ui::SpriteAtlas::For(e);
   if (atlas.Find("SponsorEmblem")) return;
   using engine::Image;
-  // A white emblem (tinted per sponsor): a ring around a road-and-sun mark.
+  // A white emblem (tinted per sponsor): two chevrons pointing ahead inside a ring.
   atlas.Add("SponsorEmblem", 96, 96, {}, [](Image& im, int x, int y, int, int) {
     ui::paint::FillCircle(im, x + 48.f, y + 48.f, 44, 255, 255, 255);
     ui::paint::FillCircle(im, x + 48.f, y + 48.f, 36, 40, 40, 48);
-    // Atlas pictures are drawn with y growing upwards: the sun over the road's vanishing point.
-    ui::paint::FillCircle(im, x + 48.f, y + 60.f, 13, 255, 255, 255);
-    const glm::vec2 road[] = {{x + 22.f, y + 18.f}, {x + 74.f, y + 18.f}, {x + 52.f, y + 42.f}, {x + 44.f, y + 42.f}};
-    ui::paint::FillPolygon(im, road, 4, 255, 255, 255);
-    const glm::vec2 dash[] = {{x + 47.f, y + 20.f}, {x + 49.f, y + 20.f}, {x + 48.5f, y + 36.f}, {x + 47.5f, y + 36.f}};
-    ui::paint::FillPolygon(im, dash, 4, 40, 40, 48);
+    for (float dx : {-12.f, 10.f}) {
+      const glm::vec2 chevron[] = {{x + 30.f + dx, y + 70.f}, {x + 42.f + dx, y + 70.f}, {x + 62.f + dx, y + 48.f},
+                                   {x + 42.f + dx, y + 26.f}, {x + 30.f + dx, y + 26.f}, {x + 50.f + dx, y + 48.f}};
+      ui::paint::FillPolygon(im, chevron, 6, 255, 255, 255);
+    }
   });
 }
 
@@ -65,7 +64,7 @@ engine::GameObject& BuildSponsorCard(engine::Engine& e) {
   sponsor.sprBrand->type = ui::SpriteType::Sliced;
   b.Sprite("Shade", sponsor.sprBrand->transform(), "panel", kScreenSize - glm::vec2(16, 16), {0, 0},
            Color(0, 0, 0, 0.35f));
-  b.Sprite("Emblem", sponsor.sprBrand->transform(), "SponsorEmblem", {120, 120}, {-220, 0});
+  sponsor.sprEmblem = &b.Sprite("Emblem", sponsor.sprBrand->transform(), "SponsorEmblem", {120, 120}, {-220, 0});
   sponsor.lblSponsor = &b.Text("lblSponsor", sponsor.sprBrand->transform(), "", 44, {420, 70}, {70, 0});
   sponsor.lblSponsor->effect = ui::TextEffect::Shadow;
 

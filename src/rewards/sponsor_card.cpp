@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -79,12 +80,23 @@ void SponsorCard::ShowPhase() {
       }
       if (btnSkipClose) btnSkipClose->gameObject().SetActive(true);
       if (sprProgress) sprProgress->fillAmount = std::clamp(phaseSeconds / kVideoSeconds, 0.f, 1.f);
+      if (sprEmblem) {
+        const float beat = 1 + 0.06f * std::sin(phaseSeconds * 6.2832f * 1.2f);
+        sprEmblem->transform().localScale = glm::vec3(beat, beat, 1);
+      }
       break;
     }
     case Phase::Rewarded:
       if (lblStatus) lblStatus->SetText(LanguageHelper::GetTextFromKey("SponsorRewardEarned"));
       if (lblButton) lblButton->SetText(LanguageHelper::GetTextFromKey("Close"));
       if (sprProgress) sprProgress->fillAmount = 1;
+      // Earned: the way out turns green.
+      if (btnSkipClose) {
+        const engine::Color green(0.22f, 0.70f, 0.30f, 1);
+        btnSkipClose->normalColor = green;
+        btnSkipClose->pressedColor = green * engine::Color(0.75f, 0.75f, 0.75f, 1);
+        if (auto* look = btnSkipClose->gameObject().GetComponent<ui::Widget>()) look->color = green;
+      }
       break;
     case Phase::Closed: break;
   }

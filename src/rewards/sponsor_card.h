@@ -35,7 +35,7 @@ class SponsorCard : public engine::Component {
  public:
   static constexpr const char* kTemplate = "_Ads/SponsorCard";
   static constexpr float kLoadingSeconds = 0.6f;
-  static constexpr float kVideoSeconds = 5;
+  static constexpr float kVideoSeconds = 3;
   // With the "close" behaviour the sponsor's video closes itself this far in.
   static constexpr float kSelfCloseSeconds = 1.5f;
 
@@ -49,6 +49,7 @@ class SponsorCard : public engine::Component {
   ui::Button* btnSkipClose = nullptr;
   ui::Sprite* sprProgress = nullptr;  // a fill bar of the countdown
   ui::Sprite* sprBrand = nullptr;     // tinted with the sponsor's colour
+  ui::Sprite* sprEmblem = nullptr;    // beats gently while the video plays
   float progressWidth = 0;
 
   // --- set by the service before the first frame

@@ -20,6 +20,9 @@
 #include "menus/garage/my_color_picker.h"
 #include "menus/menu_message_manager.h"
 #include "menus/settings/menu_settings_manager.h"
+#include "menus/store/menu_store_manager.h"
+#include "rewards/sponsor_card.h"
+#include "rewards/stand_in_ad_service.h"
 #include "support/layout_audit.h"
 
 namespace ls::test {
@@ -322,6 +325,29 @@ TEST_P(MenuInEveryLanguage, GarageStripAndRightInfoColumnFit) {
   look("game mode with the column");
   world.Press(&MenuManager::OnStartButtonClicked);
   look("location with the column");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(MenuInEveryLanguage, StoreAndSponsorCardFit) {
+  std::vector<std::string> problems;
+  MenuWorld world;
+  auto& ads = world.engine.AddSystem(std::make_unique<StandInAdService>(StandInAdBehaviour::Ok));
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen, double seconds) {
+    for (double t = 0; t < seconds; t += MenuWorld::kFrame) {
+      ads.WaitUntilIdle();
+      world.engine.Frame(MenuWorld::kFrame);
+    }
+    Audit(world.engine, screen, true, problems);
+  };
+  PlayerStats::totalCash = 1234567;
+  PlayerStats::totalGold = 98765;
+  PlayerStats::totalKeys = 12;
+  world.Press(&MenuManager::OnMainStoreButtonClicked);
+  look("store", 0.6);
+  MenuStoreManager::Instance().OnStoreGold1Clicked();
+  look("sponsor card, counting down", SponsorCard::kLoadingSeconds + 1);
+  look("sponsor card, reward earned", SponsorCard::kVideoSeconds);
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 

@@ -67,11 +67,12 @@ glm::vec2 TilePosition(int index) {
 }
 
 // The tile's frame, picture, title and Watch button; returns the button.
-ui::Button& BuildTile(WidgetBuilder& b, Transform& list, int index, const char* name, std::string_view picture,
+ui::Button& BuildTile(WidgetBuilder& b, Transform& list, int index, const std::string& name, std::string_view picture,
                       glm::vec2 pictureSize, Color tint, ui::Label*& owned) {
-  auto& tile = b.Panel(name, list, kTileSize, TilePosition(index), tint);
+  auto& tile = b.Panel(("tile" + name).c_str(), list, kTileSize, TilePosition(index), tint);
   b.Sprite("Picture", tile.transform(), picture, pictureSize, {0, 36});
-  auto& watch = b.Button("btnWatch", tile.transform(), {150, 44}, {0, -52}, kGreen, "Watch", 22);
+  // Named per item, so a script can press it (btnStoreGold1, btnStoreBike1...).
+  auto& watch = b.Button(("btnStore" + name).c_str(), tile.transform(), {150, 44}, {0, -52}, kGreen, "Watch", 22);
   b.Sprite("IconPlay", watch.transform(), "IconPlay", {22, 22}, {-52, 0});
   // The caption makes room for the play mark.
   if (Transform* caption = watch.transform().Find("Caption")) {
@@ -200,7 +201,8 @@ void BuildStoreLayout(MenuRoot& r) {
     MotorProperties* bike = motors ? motors->GetMotor(bikeIndex) : nullptr;
     if (!bike || row >= Store::kMaxBikeRows) continue;
     ui::Label* owned = nullptr;
-    ui::Button& watch = BuildTile(b, list.transform(), index, "Bike", "IconBikeStore", {88, 66}, kBikeTint, owned);
+    ui::Button& watch = BuildTile(b, list.transform(), index, "Bike" + std::to_string(row + 1), "IconBikeStore",
+                                   {88, 66}, kBikeTint, owned);
     Transform& tile = *watch.transform().parent();
     auto& lbl = b.Text("lblTitle", tile, bike->nickName, 20, {164, 32}, {0, -14}, kText);
     lbl.effect = ui::TextEffect::Shadow;

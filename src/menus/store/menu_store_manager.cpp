@@ -529,8 +529,15 @@ void MenuStoreManager::UpdateOffer(int32_t offer, bool available, float dt) {
     return;
   }
   // Counted by the step, never by the wall clock: a restart goes on from the saved value
-  // and a clock set back cannot give the offer more time.
+  // and a clock set back cannot give the offer more time. Written each whole minute, so a
+  // restart loses at most a minute of the count (in the offer's favour).
+  const int32_t minuteBefore = static_cast<int32_t>(timeLeft / 60);
   timeLeft = std::max(0.f, timeLeft - dt);
+  if (static_cast<int32_t>(timeLeft / 60) != minuteBefore || timeLeft <= 0) {
+    void (*const savers[])() = {&SaveManager::SaveStarterKitTime, &SaveManager::SaveCashPromTime,
+                                &SaveManager::SaveGoldPromTime, &SaveManager::SaveBikePromTime};
+    savers[offer]();
+  }
   o.checkTimer += dt;
   if (o.checkTimer < kOfferCheckSeconds) return;
   o.checkTimer = 0;

@@ -226,12 +226,14 @@ TEST(StoreOffers, TimersCountByTheStepAcrossARestartAndAClockSetBack) {
     w.platform->Advance(-std::chrono::hours(24));
     w.Seconds(5);
     EXPECT_NEAR(PlayerStats::starterKitTime, 85, 0.1);
-    SaveManager::SaveStarterKitTime();
+    // Past a whole minute: the count is written (flushed at the next checkpoint).
+    w.Seconds(30);
+    EXPECT_NEAR(PlayerStats::starterKitTime, 55, 0.1);
     SaveManager::SaveAllGameData();
     profile = w.Close();
   }
   MenuWorld again(std::move(profile), true);
-  EXPECT_NEAR(PlayerStats::starterKitTime, 85, 0.2);
+  EXPECT_NEAR(PlayerStats::starterKitTime, 60, 0.1);
 }
 
 TEST(StoreOffers, AnOfferEndsWhenItsTimeRunsOut) {
