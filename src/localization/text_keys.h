@@ -73,9 +73,10 @@ inline constexpr std::array<std::string_view, 7> kGarageShopKeys = {
 };
 
 // The store's tiles and the desktop stand-in's sponsor card.
-inline constexpr std::array<std::string_view, 7> kStoreKeys = {
+inline constexpr std::array<std::string_view, 9> kStoreKeys = {
     "StoreOneKey", "StoreWatchToEarn", "SponsorSponsored", "SponsorRewardIn",
-    "SponsorSkip", "SponsorRewardEarned", "SponsorLoading",
+    "SponsorSkip", "SponsorRewardEarned", "SponsorLoading", "SpecialOffer",
+    "StarterKitDescription",
 };
 
 // The profile notices of the menu and the results screen (persistence/save_status).

@@ -6,6 +6,7 @@
 #include "bike/motor_properties.h"
 #include "core/utility.h"
 #include "engine/ui/sprite_atlas.h"
+#include "menus/menu_item_mover.h"
 #include "menus/menu_message_manager.h"
 #include "menus/store/menu_store_manager.h"
 #include "rewards/tp_iap_manager.h"
@@ -134,6 +135,86 @@ void AddStoreIcons(engine::Engine& e) {
   });
 }
 
+
+// The four timed offers: a button that slides in from the left edge of the home screens
+// (with its time left and a red dot until pressed), and a panel with the deal.
+struct OfferSpec {
+  const char* name;
+  std::string_view titleKey;
+  const char* picture;
+  void (Store::*onButton)();
+  void (Store::*onBuy)();
+  void (Store::*onClose)();
+};
+constexpr OfferSpec kOffers[] = {
+    {"StarterKit", "StarterKit", "IconBikeStore", &Store::OnStarterKitButtonClicked, &Store::OnStarterKitBuyClicked,
+     &Store::OnStarterKitCloseClicked},
+    {"CashProm", "SpecialOffer", "TRUCK OF CASH", &Store::OnCashPromButtonClicked, &Store::OnCashPromBuyClicked,
+     &Store::OnCashPromCloseClicked},
+    {"GoldProm", "SpecialOffer", "SACK OF GOLD", &Store::OnGoldPromButtonClicked, &Store::OnGoldPromBuyClicked,
+     &Store::OnGoldPromCloseClicked},
+    {"BikeProm", "SpecialOffer", "IconBikeStore", &Store::OnBikePromButtonClicked, &Store::OnBikePromBuyClicked,
+     &Store::OnBikePromCloseClicked},
+};
+constexpr glm::vec2 kOfferButtonSize{210, 76};
+constexpr glm::vec2 kOfferPanelSize{620, 400};
+
+void BuildStoreOffers(MenuRoot& r, Store& store) {
+  WidgetBuilder& b = r.b;
+  engine::Engine& e = r.e;
+  Transform& main = r.main.transform();
+  Transform& o1 = r.overlays1.transform();
+  for (size_t i = 0; i < std::size(kOffers); ++i) {
+    const OfferSpec& spec = kOffers[i];
+    MenuStoreManager::Offer& offer = store.offers[i];
+    const std::string name(spec.name);
+    // The button: its holder keeps the place, the mover slides (and hides) the button.
+    GameObject& holder = b.Group(("offer" + name).c_str(), main);
+    auto& button = b.Button(("btn" + name).c_str(), holder.transform(), kOfferButtonSize,
+                            {kOfferButtonSize.x / 2 + 24, 130 - 90.f * static_cast<float>(i)}, kAccent, {}, 22,
+                            ui::anchor::kLeft);
+    b.Sprite("Picture", button.transform(), spec.picture, {56, 44}, {-70, 0});
+    auto& title = b.Keyed("lblTitle", button.transform(), spec.titleKey, 18, {130, 26}, {30, 14});
+    title.effect = ui::TextEffect::Shadow;
+    offer.lblTimer = &b.Text("lblTimer", button.transform(), "", 20, {130, 26}, {30, -14}, kText);
+    offer.redDot = &b.Sprite("RedDot", button.transform(), "circle", {20, 20},
+                             {kOfferButtonSize.x / 2 - 6, kOfferButtonSize.y / 2 - 6}, Color(0.9f, 0.15f, 0.12f, 1));
+    auto onButton = spec.onButton;
+    button.onClick.Subscribe([&store, onButton] { (store.*onButton)(); });
+    auto& mover = holder.AddComponent<MenuItemMoverOptimized>();
+    mover.targetObj = &button.gameObject();
+    mover.screenOrientation = ScreenOrientation::Left;
+    mover.hasCustomMovement = true;
+    mover.customMoveHorizontal = kOfferButtonSize.x + 60;
+    mover.startOutside = true;
+    mover.isInside = false;
+    offer.buttonMover = &mover;
+
+    // The panel, over the screens.
+    GameObject& panel = b.Group(("panel" + name).c_str(), o1);
+    auto& card = r.Card("Card", panel.transform(), spec.titleKey, kOfferPanelSize, {0, 0});
+    Transform& c = card.transform();
+    b.Sprite("Picture", c, spec.picture, {110, 86}, {0, 80});
+    offer.lblDescription = &b.Text("lblDescription", c, "", 24, {kOfferPanelSize.x - 60, 70}, {0, -10});
+    if (i == MenuStoreManager::kStarterKit) offer.lblDescription->SetKey("StarterKitDescription");
+    offer.lblDescription->SetWrapWidth(kOfferPanelSize.x - 60);
+    offer.lblOldPrice = &b.Text("lblOldPrice", c, "", 22, {160, 30}, {0, -70}, kDim);
+    b.Sprite("Strike", offer.lblOldPrice->transform(), "bar", {90, 3}, {0, 0}, Color(0.9f, 0.2f, 0.15f, 0.9f));
+    if (i == MenuStoreManager::kStarterKit) offer.lblOldPrice->SetText(M::premiumkitPrice);
+    auto& buy = b.Button("btnBuy", c, {300, 64}, {0, -140}, kGreen, {}, 24);
+    if (Transform* caption = buy.transform().Find("Caption")) offer.lblBuy = caption->gameObject().GetComponent<ui::Label>();
+    auto onBuy = spec.onBuy;
+    buy.onClick.Subscribe([&store, onBuy] { (store.*onBuy)(); });
+    auto& close = b.Button("btnClose", c, {52, 52}, {kOfferPanelSize.x / 2 - 30, kOfferPanelSize.y / 2 - 30},
+                           Color(0.85f, 0.2f, 0.16f, 1));
+    b.Text("X", close.transform(), "X", 24, {40, 40}, {0, 1});
+    auto onClose = spec.onClose;
+    close.onClick.Subscribe([&store, onClose] { (store.*onClose)(); });
+    offer.panelTweener = &Tweener(panel, ScreenOrientation::Top, true, 1200);
+  }
+  (void)e;
+}
+
 }  // namespace
 
 // The store screen: a grid of tiles, each paid for by a sponsor video.
@@ -146,7 +227,8 @@ void BuildStoreLayout(MenuRoot& r) {
   GameObject& panel = b.Group("panelStore", o1);
   auto& card = r.Card("Card", panel.transform(), "Store", kStoreSize, {0, 0});
   r.CloseButton(card.transform(), kStoreSize, &MenuManager::OnStoreCloseButtonClicked);
-  Store& store = e.CreateObject("MenuStoreManager", &panel.transform()).AddComponent<Store>();
+  // Beside the panel, not in it: the offers run while the store is closed.
+  Store& store = e.CreateObject("MenuStoreManager", &r.main.transform()).AddComponent<Store>();
 
   // The purse, top left of the card, so a grant is seen where it lands.
   const float purseY = kStoreSize.y / 2 - 34;
@@ -214,6 +296,7 @@ void BuildStoreLayout(MenuRoot& r) {
     ++index;
   }
   m.panelStoreTweener = &Tweener(panel, ScreenOrientation::Top, true, 1200);
+  BuildStoreOffers(r, store);
 }
 
 }  // namespace ls::content::menu

@@ -246,5 +246,34 @@ TEST(StoreOffers, AnOfferEndsWhenItsTimeRunsOut) {
   EXPECT_FALSE(w.store().IsStarterKitButtonInside());
 }
 
+TEST(StoreOffers, TheStarterKitSlidesInAndItsBuyGrantsTheKitOnce) {
+  MenuWorld w;  // the home screen, in garage mode
+  TPIAPManager::requestState = IAPRequestState::RequestSuccess;
+  MenuStoreManager& store = MenuStoreManager::Instance();
+  w.Seconds(1.5);
+  ASSERT_TRUE(Globals::starterKitAvailable);
+  ASSERT_TRUE(store.IsStarterKitButtonInside());
+  EXPECT_FALSE(store.offers[MenuStoreManager::kStarterKit].lblTimer->text().empty());
+  store.OnStarterKitButtonClicked();
+  w.Seconds(0.5);
+  EXPECT_TRUE(MenuGlobals::isStartingKitPanelActive);
+  EXPECT_TRUE(MenuGlobals::hasClickedStarterKitButton);
+  EXPECT_FALSE(store.offers[MenuStoreManager::kStarterKit].redDot->gameObject().activeSelf());
+  EXPECT_NE(store.offers[MenuStoreManager::kStarterKit].lblBuy->text().find(TPIAPManager::starterkitPrice),
+            std::string::npos);
+  store.OnStarterKitBuyClicked();
+  w.Seconds(0.5);
+  EXPECT_EQ(PlayerStats::totalCash, 20000);
+  EXPECT_EQ(PlayerStats::lifetimeGold, 20);
+  EXPECT_TRUE(PlayerStats::hasPermanentRemoveAds);
+  EXPECT_TRUE(PlayerStats::hasReceivedStarterKitRewards);
+  EXPECT_TRUE(MotorManager::Instance().GetMotor(MotorManager::indexKite)->isOwned);
+  EXPECT_FALSE(MenuGlobals::isStartingKitPanelActive);
+  w.Seconds(1.5);
+  // Granted: the offer is over for good.
+  EXPECT_FALSE(Globals::starterKitAvailable);
+  EXPECT_FALSE(store.IsStarterKitButtonInside());
+}
+
 }  // namespace
 }  // namespace ls
