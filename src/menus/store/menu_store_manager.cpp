@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "localization/language_helper.h"
 #include "menus/garage/menu_garage_manager.h"
+#include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/menu_item_types.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_message_manager.h"
@@ -303,6 +304,7 @@ void MenuStoreManager::OwnBike(int32_t index) {
   if (!bike) return;
   bike->isOwned = true;
   motors->UpdateMotorOwningStates();
+  if (!MenuThumbnailManager::IsDestroyed()) MenuThumbnailManager::Instance().UnlockThumbnail(index);
   AudioManager::Instance().PlayBuy();
   SaveManager::SaveMotorStatsByIndex(index);
   if (index == GameStateManager::selectedMotorIndex && MenuGlobals::isGarageActive && !MenuGarageManager::IsDestroyed()) {
