@@ -569,6 +569,10 @@ void MenuManager::OnTrafficDensityCloseClicked() {
 }
 
 engine::Routine MenuManager::PrepareToStartGame() {
+  // Play is off for a bike not owned; even so a ride never takes one.
+  if (MotorProperties* bike = SelectedBike(); !bike || !bike->isOwned)
+    GameStateManager::selectedMotorIndex =
+        MenuGarageManager::LastOwnedAtOrBelow(MenuGarageManager::Instance().lastSelectableMotorIndex);
   MenuGlobals::BlockButtons();
   MenuGlobals::isModalBackgroundLevel3Active = true;
   if (modalBackgrounds[2]) modalBackgrounds[2]->color = engine::Color(0, 0, 0, 1);

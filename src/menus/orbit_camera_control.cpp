@@ -1,9 +1,11 @@
 #include "menus/orbit_camera_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/records.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_root.h"
@@ -62,7 +64,12 @@ void MenuCameraAim::LateUpdate() {
   const glm::vec3 look = target->position() + targetOffset;
   const glm::vec3 dir = look - eye;
   if (glm::dot(dir, dir) < 1e-6f) return;
-  transform().SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0)));
+  const float goal = MenuGlobals::isGarageActive && MenuGlobals::menuMode == MenuMode::Garage ? 1.f : 0.f;
+  const float step = 4 * engine::Time::unscaledDeltaTime();
+  garageLookBlend = goal > garageLookBlend ? std::min(goal, garageLookBlend + step) : std::max(goal, garageLookBlend - step);
+  const glm::quat aim = glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0));
+  const float eased = garageLookBlend * garageLookBlend * (3 - 2 * garageLookBlend);
+  transform().SetRotation(aim * glm::angleAxis(glm::radians(garageLookYawDeg * eased), glm::vec3(0, 1, 0)));
 }
 
 }  // namespace ls

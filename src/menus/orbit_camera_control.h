@@ -32,6 +32,10 @@ class MenuCameraAim : public engine::Component {
  public:
   engine::Transform* target = nullptr;
   glm::vec3 targetOffset{0, 0.6f, 0};
+  // While the garage is open its right panel covers the right of the screen: the camera
+  // turns right by this much, so the bike stands in the free space between the arrows.
+  float garageLookYawDeg = 12;
+  float garageLookBlend = 0;  // 0..1, eased toward the garage's state
   void LateUpdate() override;
 };
 

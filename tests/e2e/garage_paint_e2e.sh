@@ -60,7 +60,7 @@ yellow_pixels() {
 grep -q '"scene": "gameHighwayDay"' "$WORK/summary.json" || { cat "$WORK/summary.json"; fail "the ride did not start"; }
 shot=$(ls "$WORK"/screenshots/shot-*.png 2>/dev/null | head -n1)
 [[ -n "$shot" ]] || fail "no garage screenshot"
-green "$shot" 660,320 "the bike's tank in the garage"
+green "$shot" 470,310 "the bike's tank in the garage (the bike stands left of the right panel)"
 green "$WORK/ride.png" 600,530 "the headlamp shell over the dash"
 yellow_pixels "$WORK/ride.png" 400x40+100+680 "the left glove on its grip" 200
 yellow_pixels "$WORK/ride.png" 400x40+800+680 "the right glove on its grip" 200

@@ -23,6 +23,7 @@
 #include "menus/store/menu_store_manager.h"
 #include "rewards/sponsor_card.h"
 #include "rewards/stand_in_ad_service.h"
+#include "rewards/ad_facades.h"
 #include "support/layout_audit.h"
 
 namespace ls::test {
@@ -348,6 +349,50 @@ TEST_P(MenuInEveryLanguage, StoreAndSponsorCardFit) {
   MenuStoreManager::Instance().OnStoreGold1Clicked();
   look("sponsor card, counting down", SponsorCard::kLoadingSeconds + 1);
   look("sponsor card, reward earned", SponsorCard::kVideoSeconds);
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(MenuInEveryLanguage, GarageUpgradesAndLockPanelFit) {
+  std::vector<std::string> problems;
+  MenuWorld world;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen) {
+    world.Seconds(0.6);
+    Audit(world.engine, screen, true, problems);
+  };
+  MotorManager& motors = MotorManager::Instance();
+  PlayerStats::totalCash = 987654;
+  PlayerStats::level = 4;
+  // The widest figures: a maxed stat beside steps with five-digit prices.
+  MotorProperties& owned = *motors.GetMotor(0);
+  owned.baseUpgradePrice = 12000;
+  owned.powerUpgradeCur = owned.powerUpgradeMax;
+  owned.handlingBase = 52.5f;
+  world.Press(&MenuManager::OnMainGarageButtonClicked);
+  look("garage, upgrades");
+  struct Locked {
+    const char* what;
+    bool isGold, isIAP, storeReady;
+    int32_t requiredLevel;
+  };
+  const Locked bikes[] = {{"garage, cash bike to buy", false, false, false, 1},
+                          {"garage, gold bike to unlock early", true, false, false, 30},
+                          {"garage, store bike without the store", false, true, false, 1},
+                          {"garage, store bike", false, true, true, 1}};
+  for (const Locked& l : bikes) {
+    MotorProperties& bike = *motors.GetMotor(1);
+    bike.isOwned = false;
+    bike.isGold = l.isGold;
+    bike.isIAP = l.isIAP;
+    bike.iapId_Android = l.isIAP ? "bike2" : "";
+    bike.price = 1250000;
+    bike.requiredLevel = l.requiredLevel;
+    TPIAPManager::requestState = l.storeReady ? IAPRequestState::RequestSuccess : IAPRequestState::NotAvailable;
+    MenuGarageManager::Instance().CheckAndLoadMotor(0);
+    MenuGarageManager::Instance().CheckAndLoadMotor(1);
+    look(l.what);
+  }
+  TPIAPManager::requestState = IAPRequestState::NotAvailable;
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 
