@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/quick_ride.h"
+#include "bike/motor_manager.h"
 #include "bike/motor_mover.h"
 #include "career/mission_manager.h"
 #include "core/ride_controller.h"
@@ -49,6 +50,8 @@ void RunWatch::Observe(engine::Engine& engine, double runSeconds) {
     s.location = GameStateManager::location;
     s.timeOfDay = GameStateManager::timeOfDay;
     s.direction = GameStateManager::difficultyMode;
+    if (const MotorProperties* bike = MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex))
+      s.bike = bike->nickName;
     if (s.mode == GameMode::Career && !MissionManager::IsDestroyed()) {
       const MissionManager& missions = MissionManager::Instance();
       s.mission = std::make_pair(missions.selectedWorldIndex, missions.selectedMissionIndex);
@@ -87,6 +90,7 @@ std::string SummaryJson(const RunSummary& s) {
   j["location"] = orNull(std::string(OptionName(s.location)));
   j["time_of_day"] = orNull(std::string(OptionName(s.timeOfDay)));
   j["direction"] = orNull(std::string(OptionName(s.direction)));
+  j["bike"] = s.bike.empty() ? Json(nullptr) : Json(s.bike);
   j["weather"] = s.weather.empty() ? Json(nullptr) : Json(s.weather);
   j["seconds"] = rounded(s.seconds, 1000);
   j["distance_km"] = rounded(s.distanceKm, 10000);

@@ -20,6 +20,7 @@ struct RunSummary {
   Location location = Location::Highway;
   TimeOfDay timeOfDay = TimeOfDay::Noon;
   DifficultyMode direction = DifficultyMode::OneWay;
+  std::string bike;  // the ridden bike's name
   std::string weather;
   double seconds = 0;
   double distanceKm = 0, topKmh = 0, score = 0;

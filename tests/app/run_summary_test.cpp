@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_summary.h"
+#include "bike/motor_manager.h"
 #include "content/content.h"
 #include "core/ride_setup.h"
 #include "engine/core/engine.h"
@@ -52,7 +53,7 @@ TEST(RunSummary, DescribesTheRideItWatched) {
       watch.Observe(engine, (i + 1) / 60.0);
     }
     const nlohmann::ordered_json j = nlohmann::ordered_json::parse(SummaryJson(watch.summary()));
-    const char* keys[] = {"mode",  "mission", "location",    "time_of_day", "direction",  "weather",
+    const char* keys[] = {"mode",  "mission", "location",    "time_of_day", "direction", "bike", "weather",
                           "seconds", "distance_km", "top_kmh", "score", "cash", "close_calls", "crashes",
                           "bike_x_min", "bike_x_max", "scene"};
     ASSERT_EQ(j.size(), std::size(keys));
@@ -63,6 +64,7 @@ TEST(RunSummary, DescribesTheRideItWatched) {
     EXPECT_EQ(j["location"], r.location);
     EXPECT_EQ(j["time_of_day"], r.time);
     EXPECT_EQ(j["direction"], r.direction);
+    EXPECT_EQ(j["bike"], MotorManager::Instance().GetMotor(GameStateManager::selectedMotorIndex)->nickName);
     EXPECT_TRUE(j["weather"].is_string() && !j["weather"].get<std::string>().empty()) << j["weather"];
     EXPECT_DOUBLE_EQ(j["seconds"].get<double>(), 8.0);
     EXPECT_GT(j["distance_km"].get<double>(), 0.05) << r.mode;
@@ -79,7 +81,8 @@ TEST(RunSummary, ARunWithoutARideHasNoRideFields) {
   s.seconds = 2.5;
   s.scene = "menuScene";
   const nlohmann::json j = nlohmann::json::parse(SummaryJson(s));
-  for (const char* key : {"mode", "mission", "location", "time_of_day", "direction", "weather", "bike_x_min", "bike_x_max"})
+  for (const char* key : {"mode", "mission", "location", "time_of_day", "direction", "bike", "weather", "bike_x_min",
+                          "bike_x_max"})
     EXPECT_TRUE(j[key].is_null()) << key;
   EXPECT_EQ(j["scene"], "menuScene");
   EXPECT_EQ(j["distance_km"], 0);

@@ -24,8 +24,8 @@ trap '[[ -n "${GARAGE_E2E_KEEP:-}" ]] && cp -r "$WORK"/screenshots "$WORK"/*.jso
 printf '{"hasAgreedTerms": true, "totalCash": 20000, "level": 3}\n' >"$WORK/cash.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/cash.json" >/dev/null
 
-# Times are the run's seconds at fixed 1/30-s frames. The paint and gloves steps go between
-# the upgrade and the first Play.
+# Times are the run's seconds at fixed 1/30-s frames. Paint and gloves have their own run
+# (garage_paint_e2e.sh).
 cat >"$WORK/input.txt" <<'SCRIPT'
 4.0  click @btnTouchToStart  # the start screen
 5.5  click @btnGarage        # the home screen's garage button
@@ -43,11 +43,11 @@ cat >"$WORK/input.txt" <<'SCRIPT'
 14.5 click @btnPlay          # the location screen
 16.0 click @btnPlay          # ride
 18.5 press Up
-23.0 quit
+20.5 quit
 SCRIPT
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --input "$WORK/input.txt" --summary "$WORK/summary.json" \
-  --seconds 30 --frame-step 0.0333333 --profile "$WORK/profile.db" --width 1280 --height 720 --render-scale 0.5 \
+  --seconds 24 --frame-step 0.0333333 --profile "$WORK/profile.db" --width 1280 --height 720 --render-scale 0.5 \
   --language English --no-vsync --no-sound >"$WORK/log.txt" 2>&1 || { cat "$WORK/log.txt"; exit 1; }
 SHOTS=$WORK/screenshots
 [[ -f "$SHOTS/shot-003.png" ]] || { echo "FAILED: not every screenshot was taken"; ls "$SHOTS"; cat "$WORK/log.txt"; exit 1; }

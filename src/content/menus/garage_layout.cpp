@@ -157,11 +157,13 @@ void BuildGarageLock(WidgetBuilder& b, Transform& panel, MenuGarageManager& gara
 void BuildGarageStats(WidgetBuilder& b, Transform& panel, MenuGarageManager& garage) {
   struct StatRow {
     const char* key;
+    const char* button;
     void (MenuGarageManager::*onUpgrade)();
   };
-  static constexpr StatRow kRows[3] = {{"Power", &MenuGarageManager::OnGarageUpgradePowerClicked},
-                                       {"Handling", &MenuGarageManager::OnGarageUpgradeHandlingClicked},
-                                       {"Braking", &MenuGarageManager::OnGarageUpgradeBrakingClicked}};
+  static constexpr StatRow kRows[3] = {
+      {"Power", "btnUpgradePower", &MenuGarageManager::OnGarageUpgradePowerClicked},
+      {"Handling", "btnUpgradeHandling", &MenuGarageManager::OnGarageUpgradeHandlingClicked},
+      {"Braking", "btnUpgradeBraking", &MenuGarageManager::OnGarageUpgradeBrakingClicked}};
   constexpr float kTop = 132, kRowStep = 94, kBarLeft = -163;
   const Color kTrack(1, 1, 1, 0.08f), kMaxBar(1, 0.42f, 0.08f, 0.28f), kNextBar(1, 0.78f, 0.5f, 0.95f);
   GameObject& props = b.Group("panelGarageMotorProperties", panel);
@@ -191,7 +193,7 @@ void BuildGarageStats(WidgetBuilder& b, Transform& panel, MenuGarageManager& gar
     w.barNext = &bar("barNext", 0, kNextBar);
     w.barCurrent = &bar("barCurrent", 0, kAccent);
 
-    auto& upgrade = b.Button("btnUpgrade", upgrades.transform(), {156, 36}, {85, y - 46}, kGreen, {}, 20);
+    auto& upgrade = b.Button(row.button, upgrades.transform(), {156, 36}, {85, y - 46}, kGreen, {}, 20);
     upgrade.onClick.Subscribe([&garage, click = row.onUpgrade] { (garage.*click)(); });
     w.btnUpgrade = &upgrade;
     GameObject& buyGroup = b.Group("buyGroup", upgrade.transform());
