@@ -27,7 +27,7 @@ else
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLS_LIBFUZZER=ON -DLS_BUILD_TESTS=ON \
     -DLS_BUILD_BENCH=OFF >/dev/null
 fi
-targets=(store_decoder_fuzz po_loader_fuzz profile_import_fuzz command_line_fuzz)
+targets=(store_decoder_fuzz po_loader_fuzz profile_import_fuzz command_line_fuzz cloud_payload_fuzz)
 # The game binary too: every source file compiles under clang with UBSan.
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" lanesplit_exe
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
