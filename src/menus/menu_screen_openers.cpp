@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "menus/menu_manager.h"
+#include "menus/menu_widgets.h"
 
 namespace ls {
 
@@ -9,7 +10,11 @@ namespace {
 
 constexpr MenuScreenOpener kOpeners[] = {
     {"garage", [](MenuManager& m) { m.OnMainGarageButtonClicked(); }},
-    {"career", [](MenuManager&) { MenuGlobals::willOpenCareerMenu = true; }},
+    {"career",
+     [](MenuManager& m) {
+       menus::Out(m.panelMainBottomButtonsTweener);
+       MenuGlobals::willOpenCareerMenu = true;
+     }},
     {"settings", [](MenuManager& m) { m.OnMainSettingsButtonClicked(); }},
     {"store", [](MenuManager& m) { m.OnMainStoreButtonClicked(); }},
     {"freecash", nullptr},

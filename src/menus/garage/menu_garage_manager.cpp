@@ -90,6 +90,8 @@ void MenuGarageManager::FixedUpdate() {
     oldMotorIndex = GameStateManager::selectedMotorIndex;
   }
   HandleTopButtonsUI();
+  // A grant of extra lives from anywhere (the store, a reward) shows in the continue count.
+  if (PlayerStats::extraLifeCount != shownExtraLifeCount_) OnPurchase();
   MotorProperties* bike = ShownBike();
   const bool ownedOnShow = bike && bike->isOwned && IsGarageOnHomeScreen();
   SetInside(btnShareMover, ownedOnShow);
@@ -284,6 +286,7 @@ void MenuGarageManager::HandleUpgradesUI() {
 
 void MenuGarageManager::OnPurchase() {
   MotorProperties* bike = ShownBike();
+  shownExtraLifeCount_ = PlayerStats::extraLifeCount;
   if (!bike || !lblContinueCount) return;
   lblContinueCount->SetText("+" + Utility::IntToStr(Utility::SaturatingSum(bike->lifeCount, PlayerStats::extraLifeCount)));
 }

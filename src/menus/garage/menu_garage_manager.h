@@ -205,6 +205,7 @@ class MenuGarageManager : public engine::SingleComponent<MenuGarageManager> {
   MotorProperties* ShownBike() const;
   engine::GameObject* model_ = nullptr;
   bool isWaitingForStoreGrant_ = false;
+  int32_t shownExtraLifeCount_ = -1;
   // The code itself moves the picker's thumb: no preview starts from that.
   bool isRestoringThumb_ = false;
 };

@@ -346,8 +346,8 @@ TEST(GarageBars, AStepBelowTheMaximumOffersItsPriceAndTheLastStepShowsTheMark) {
     EXPECT_FALSE(s.btnUpgrade->isInteractable());
   }
   EXPECT_EQ(garage.lblContinueCount->text(), "+" + std::to_string(bike.lifeCount));
-  PlayerStats::extraLifeCount = 2;
-  garage.OnPurchase();
+  PlayerStats::extraLifeCount = 2;  // a store grant: the count follows on the next step
+  w.Seconds(0.05);
   EXPECT_EQ(garage.lblContinueCount->text(), "+" + std::to_string(bike.lifeCount + 2));
 }
 
