@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bike/key_bindings.h"
 #include "bike/controller_states.h"
 #include "bike/input_controller.h"
 #include "bike/motor_mover.h"
@@ -141,12 +142,12 @@ void RideDriver::WriteControls(engine::InputState& in, float tilt, bool gas, boo
     }
   }
   if (ControllerStates::steeringType != SteeringType::Handlebar) LiftFinger(in);
-  in.SetKey(Key::LeftArrow, left);
-  in.SetKey(Key::RightArrow, right);
-  in.SetKey(Key::UpArrow, gas && !brake);
-  in.SetKey(Key::DownArrow, brake);
-  in.SetKey(Key::W, wheelie);
-  in.SetKey(Key::R, horn);
+  in.SetKey(KeyBindings::Of(KeyAction::SteerLeft), left);
+  in.SetKey(KeyBindings::Of(KeyAction::SteerRight), right);
+  in.SetKey(KeyBindings::Of(KeyAction::Throttle), gas && !brake);
+  in.SetKey(KeyBindings::Of(KeyAction::Brake), brake);
+  in.SetKey(KeyBindings::Of(KeyAction::Wheelie), wheelie);
+  in.SetKey(KeyBindings::Of(KeyAction::Horn), horn);
 }
 
 // ---- the autopilot

@@ -15,6 +15,7 @@
 #include "app/quick_ride.h"
 #include "app/scripted_run.h"
 #include "app/window_runner.h"
+#include "bike/key_bindings.h"
 #include "core/display_settings.h"
 #include "core/records.h"
 #include "core/service_hooks.h"
@@ -65,7 +66,7 @@ int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideC
       if (opts.profile.empty()) app::SkipRideHints();
       engine.AddSystem(std::make_unique<app::Autopilot>(engine));
     } else if (!run.hasInput()) {
-      runner.input().SetKey(engine::Key::UpArrow, true);  // a player holding the throttle
+      runner.input().SetKey(KeyBindings::Of(KeyAction::Throttle), true);  // a player holding the throttle
     }
   }
   // Scripted input goes through the SDL event translation the window uses, on the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bike/key_bindings.h"
 #include "bike/bike_links.h"
 #include "bike/bike_math.h"
 #include "bike/controller_states.h"
@@ -207,32 +208,32 @@ bool MotorMover::HandleRoadLimits(float tilt) {
 
 void MotorMover::HandleKeys() {
   // Horn and wheelie keys work from the levels that unlock them, as their buttons do.
-  if (LockInfo::IsWheelieUnlocked() && Input::GetKeyDown(Key::W)) StartWheelie();
-  if (Input::GetKeyUp(Key::W)) EndWheelie();
-  if (Input::GetKeyDown(Key::R) && LockInfo::IsHornUnlocked()) {
+  if (LockInfo::IsWheelieUnlocked() && Input::GetKeyDown(KeyBindings::Of(KeyAction::Wheelie))) StartWheelie();
+  if (Input::GetKeyUp(KeyBindings::Of(KeyAction::Wheelie))) EndWheelie();
+  if (Input::GetKeyDown(KeyBindings::Of(KeyAction::Horn)) && LockInfo::IsHornUnlocked()) {
     if (BikeLinks::onHornPressed) BikeLinks::onHornPressed();
     else HornPressed();
   }
-  if (Input::GetKeyUp(Key::R) && isHorning) {
+  if (Input::GetKeyUp(KeyBindings::Of(KeyAction::Horn)) && isHorning) {
     if (BikeLinks::onHornReleased) BikeLinks::onHornReleased();
     else HornReleased();
   }
   if (ControllerStates::gearType == GearType::Manual) {
-    if (Input::GetKeyDown(Key::A)) GearUp();
-    if (Input::GetKeyDown(Key::Z)) GearDown();
+    if (Input::GetKeyDown(KeyBindings::Of(KeyAction::GearUp))) GearUp();
+    if (Input::GetKeyDown(KeyBindings::Of(KeyAction::GearDown))) GearDown();
   }
 }
 
 void MotorMover::HandleArrowKeys() {
   InputController& in = input();
-  if (Input::GetKeyDown(Key::LeftArrow)) in.OnLeftButtonPressed();
-  if (Input::GetKeyUp(Key::LeftArrow)) in.OnLeftButtonReleased();
-  if (Input::GetKeyDown(Key::RightArrow)) in.OnRightButtonPressed();
-  if (Input::GetKeyUp(Key::RightArrow)) in.OnRightButtonReleased();
-  if (Input::GetKeyDown(Key::UpArrow)) in.OnLeftThrottlePressed();
-  if (Input::GetKeyUp(Key::UpArrow)) in.OnLeftThrottleReleased();
-  if (Input::GetKeyDown(Key::DownArrow)) in.OnLeftBrakePressed();
-  if (Input::GetKeyUp(Key::DownArrow)) in.OnLeftBrakeReleased();
+  if (Input::GetKeyDown(KeyBindings::Of(KeyAction::SteerLeft))) in.OnLeftButtonPressed();
+  if (Input::GetKeyUp(KeyBindings::Of(KeyAction::SteerLeft))) in.OnLeftButtonReleased();
+  if (Input::GetKeyDown(KeyBindings::Of(KeyAction::SteerRight))) in.OnRightButtonPressed();
+  if (Input::GetKeyUp(KeyBindings::Of(KeyAction::SteerRight))) in.OnRightButtonReleased();
+  if (Input::GetKeyDown(KeyBindings::Of(KeyAction::Throttle))) in.OnLeftThrottlePressed();
+  if (Input::GetKeyUp(KeyBindings::Of(KeyAction::Throttle))) in.OnLeftThrottleReleased();
+  if (Input::GetKeyDown(KeyBindings::Of(KeyAction::Brake))) in.OnLeftBrakePressed();
+  if (Input::GetKeyUp(KeyBindings::Of(KeyAction::Brake))) in.OnLeftBrakeReleased();
 }
 
 // ---- wheelie

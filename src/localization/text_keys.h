@@ -86,11 +86,11 @@ inline constexpr std::array<std::string_view, 7> kProfileNoticeKeys = {
 };
 
 // The settings screen's own labels and messages, the desktop's display and keys panels.
-inline constexpr std::array<std::string_view, 25> kSettingsKeys = {
+inline constexpr std::array<std::string_view, 26> kSettingsKeys = {
     "DriveOnLeft", "BloodEffect", "ResetToDefaults", "Calibration", "CalibrationDescription",
     "CalibrationSuccess", "CalibrationResetDone", "NoTiltSensor", "Reset", "Display", "WindowSize",
     "Fullscreen", "VSync", "RenderScale", "KeyBindings", "Keyboard", "Steer", "Brake", "Horn",
-    "GearUpDown", "LookAround", "BackPause", "Screenshot", "FrameTimes", "PadStick",
+    "GearUpDown", "LookAround", "BackPause", "Screenshot", "FrameTimes", "PadStick", "PressAKey",
 };
 
 // Enumeration names as keys, for the settings screen's choice lists.

@@ -7,6 +7,7 @@
 
 #include "career/mission_table.h"
 #include "core/records.h"
+#include "engine/input/input.h"
 #include "localization/localization.h"
 #include "persistence/save_constants.h"
 
@@ -18,6 +19,8 @@ using F = ProfileFamily;
 constexpr double kIntMin = std::numeric_limits<int32_t>::min();
 constexpr double kIntMax = std::numeric_limits<int32_t>::max();
 constexpr double kFloatMax = std::numeric_limits<float>::max();
+// The last of the engine's keys (the bound keys' range).
+constexpr double kLastKey = static_cast<int32_t>(engine::Key::Count) - 1;
 
 #define LS_KIND_bool K::Bool
 #define LS_KIND_int K::Int
@@ -45,6 +48,14 @@ constexpr Override kOverrides[] = {
     {"gearType", F::None, 0, 1},
     {"sensitivity", F::None, 0, 1},
     {"calibrationOffset", F::None, -0.5, 0.5},
+    {"keySteerLeft", F::None, 1, kLastKey},
+    {"keySteerRight", F::None, 1, kLastKey},
+    {"keyThrottle", F::None, 1, kLastKey},
+    {"keyBrake", F::None, 1, kLastKey},
+    {"keyHorn", F::None, 1, kLastKey},
+    {"keyWheelie", F::None, 1, kLastKey},
+    {"keyGearUp", F::None, 1, kLastKey},
+    {"keyGearDown", F::None, 1, kLastKey},
     {"windowWidth", F::None, 320, 7680},
     {"windowHeight", F::None, 240, 4320},
     {"renderScale", F::None, 0.5, 1},

@@ -27,6 +27,14 @@ namespace ls {
   X(invertControls, "7yu7640vbh", bool) \
   X(sensitivity, "bnvczqq123", float) \
   X(calibrationOffset, "nmko09875b", float) \
+  X(keySteerLeft, "kbnd4stl01", int) \
+  X(keySteerRight, "kbnd4str02", int) \
+  X(keyThrottle, "kbnd4thr03", int) \
+  X(keyBrake, "kbnd4brk04", int) \
+  X(keyHorn, "kbnd4hrn05", int) \
+  X(keyWheelie, "kbnd4whl06", int) \
+  X(keyGearUp, "kbnd4gup07", int) \
+  X(keyGearDown, "kbnd4gdn08", int) \
   X(windowWidth, "wndw4wdth1", int) \
   X(windowHeight, "wndw4hght2", int) \
   X(fullscreen, "fllscrn7n3", bool) \
@@ -159,6 +167,6 @@ inline constexpr std::array kSaveConstantEntries = {
 #undef LS_SAVE_CONSTANT_ENTRY
 };
 
-static_assert(kSaveConstantEntries.size() == 131);
+static_assert(kSaveConstantEntries.size() == 139);
 
 }  // namespace ls

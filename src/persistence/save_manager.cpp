@@ -1,5 +1,6 @@
 #include "persistence/save_manager.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <span>
@@ -7,6 +8,7 @@
 
 #include "audio/audio_manager.h"
 #include "bike/controller_states.h"
+#include "bike/key_bindings.h"
 #include "bike/motor_manager.h"
 #include "career/mission_manager.h"
 #include "core/display_settings.h"
@@ -55,6 +57,11 @@ std::optional<std::string> ReadEntry(std::string_view key, const std::string& fu
     NoteUnreadable(key, fullKey);
   return text;
 }
+
+// The keys' storage keys, in KeyAction order.
+constexpr std::array<std::string_view, kKeyActionCount> kKeyBindingKeys = {
+    SC::keySteerLeft, SC::keySteerRight, SC::keyThrottle, SC::keyBrake,
+    SC::keyHorn,      SC::keyWheelie,    SC::keyGearUp,   SC::keyGearDown};
 
 int32_t ReadInt(std::string_view key, int32_t defaultValue, std::string_view suffix = {}) {
   const std::string fullKey = Key(key, suffix);
@@ -371,6 +378,11 @@ void SaveManager::LoadControllerStates() {
   ControllerStates::invertControls = ReadBool(SC::invertControls, false);
   ControllerStates::sensitivity = ReadFloat(SC::sensitivity, 0.5f);
   ControllerStates::calibrationOffset = ReadFloat(SC::calibrationOffset, 0);
+  // The keys as a set: one missing, damaged or doubled key puts them all back to the defaults.
+  std::array<engine::Key, kKeyActionCount> keys{};
+  for (size_t i = 0; i < keys.size(); ++i)
+    keys[i] = static_cast<engine::Key>(ReadInt(kKeyBindingKeys[i], static_cast<int32_t>(KeyBindings::kDefaults[i])));
+  KeyBindings::keys = KeyBindings::IsValid(keys) ? keys : KeyBindings::kDefaults;
 }
 
 void SaveManager::SaveControllerStates() {
@@ -381,6 +393,7 @@ void SaveManager::SaveControllerStates() {
   SaveHelper::SaveBool(SC::invertControls, ControllerStates::invertControls);
   SaveHelper::SaveFloat(SC::sensitivity, ControllerStates::sensitivity);
   SaveHelper::SaveFloat(SC::calibrationOffset, ControllerStates::calibrationOffset);
+  for (size_t i = 0; i < kKeyActionCount; ++i) SaveHelper::SaveInt(kKeyBindingKeys[i], static_cast<int32_t>(KeyBindings::keys[i]));
 }
 
 // --- settings

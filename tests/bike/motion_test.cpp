@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "bike/key_bindings.h"
 #include "bike/dash_text.h"
 #include "bike_fixture.h"
 #include "core/lock_info.h"
@@ -144,6 +145,23 @@ TEST_F(Motion, EndingDuringPreparationKeepsTheCharge) {
   EXPECT_FLOAT_EQ(bike.curWheelieCharge, 1);
   StepSeconds(1);
   EXPECT_EQ(bike.wheelieState, WheelieState::Charged) << "the stopped preparation never lifts";
+}
+
+TEST_F(Motion, ReboundKeysTakeTheArrowsPlace) {
+  ControllerStates::steeringType = SteeringType::Buttons;
+  ASSERT_TRUE(KeyBindings::Bind(KeyAction::SteerLeft, engine::Key::J));
+  ASSERT_TRUE(KeyBindings::Bind(KeyAction::Throttle, engine::Key::I));
+  MakeBike();
+  device().SetKey(engine::Key::LeftArrow, true);
+  Step(2);
+  EXPECT_FALSE(input->leftButtonPressed) << "the arrow no longer steers";
+  device().SetKey(engine::Key::LeftArrow, false);
+  device().SetKey(engine::Key::J, true);
+  device().SetKey(engine::Key::I, true);
+  Step(2);
+  EXPECT_TRUE(input->leftButtonPressed);
+  EXPECT_TRUE(input->gasPressed);
+  KeyBindings::ResetToDefaults();
 }
 
 TEST_F(Motion, ArrowKeysPressTheOnScreenControls) {

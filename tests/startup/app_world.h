@@ -7,6 +7,7 @@
 
 #include "bike/controller_states.h"
 #include "content/content.h"
+#include "bike/key_bindings.h"
 #include "core/display_settings.h"
 #include "core/lock_info.h"
 #include "core/main_manager.h"
@@ -31,6 +32,7 @@ inline void ResetAppRecords() {
   ControllerStates::ResetToDefaults();
   LockInfo::ResetToDefaults();
   DisplaySettings::ResetToDefaults();
+  KeyBindings::ResetToDefaults();
   Localization::ResetToDefaults();
   TPGameServicesManager::ResetToDefaults();
   Sdk::ResetToDefaults();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bike/controller_gui_manager.h"
+#include "bike/key_bindings.h"
 #include "content/menus/language_flags.h"
 #include "engine/ui/popup_list.h"
 #include "engine/ui/slider.h"
@@ -123,26 +124,29 @@ constexpr PreviewPiece kPreview[] = {
     {ControlGroup::RightThrottle, "button", {134, -50}, {34, 52}, kPedalGreen},
 };
 
-// What the keyboard and a pad do, a row each: the action's text key, then the key and the
-// pad control (plain when a text key is not set).
+// What the keyboard and a pad do, a row each: the action's text key, the keys the player
+// may rebind (one or two; Count: none) or the game's own key, and the pad control (plain, or
+// by text key).
+constexpr KeyAction kNoKey = KeyAction::Count;
 struct KeyRow {
   std::string_view action;
-  std::string_view keyboard;
+  KeyAction first, second;
+  std::string_view keyboard;  // the game's own key, when none is rebindable
   std::string_view pad;
   std::string_view padKey;  // a text key for the pad column instead of `pad`
 };
 constexpr KeyRow kKeyRows[] = {
-    {"Steer", "\u2190  \u2192", "", "PadStick"},
-    {"Throttle", "\u2191", "A / RT", ""},
-    {"Brake", "\u2193", "B / LT", ""},
-    {"Horn", "R", "X", ""},
-    {"Wheelie", "W", "Y", ""},
-    {"GearUpDown", "A / Z", "", ""},
-    {"LookAround", "", "LB / RB", ""},
-    {"BackPause", "Esc", "", "Back"},
-    {"Screenshot", "F9", "", ""},
-    {"Fullscreen", "F11", "", ""},
-    {"FrameTimes", "F3", "", ""},
+    {"Steer", KeyAction::SteerLeft, KeyAction::SteerRight, "", "", "PadStick"},
+    {"Throttle", KeyAction::Throttle, kNoKey, "", "A / RT", ""},
+    {"Brake", KeyAction::Brake, kNoKey, "", "B / LT", ""},
+    {"Horn", KeyAction::Horn, kNoKey, "", "X", ""},
+    {"Wheelie", KeyAction::Wheelie, kNoKey, "", "Y", ""},
+    {"GearUpDown", KeyAction::GearUp, KeyAction::GearDown, "", "", ""},
+    {"LookAround", kNoKey, kNoKey, "", "LB / RB", ""},
+    {"BackPause", kNoKey, kNoKey, "Esc", "", "Back"},
+    {"Screenshot", kNoKey, kNoKey, "F9", "", ""},
+    {"Fullscreen", kNoKey, kNoKey, "F11", "", ""},
+    {"FrameTimes", kNoKey, kNoKey, "F3", "", ""},
 };
 
 void AddSettingsIcons(engine::Engine& e) {
@@ -364,13 +368,32 @@ void BuildSettingsLayout(MenuRoot& r) {
   b.Keyed("KeyboardHeader", kt, "Keyboard", 20, {180, 30}, {keyX, y}, kDim);
   b.Keyed("PadHeader", kt, "Gamepad", 20, {190, 30}, {padX, y}, kDim);
   y -= 40;
+  // The rebindable keys are buttons: a press waits for the next key.
+  auto keyButton = [&](Transform& band, KeyAction a, float x, float width) {
+    auto& btn = b.Button("btnKey", band, {width, 30}, {x, 0}, kFieldColor);
+    S* self = &s;
+    btn.onClick.Subscribe([self, a] { self->OnKeyBindingClicked(a); });
+    auto* caption = btn.transform().Find("Caption")->gameObject().GetComponent<ui::Label>();
+    caption->SetFontSize(19);
+    caption->color = kGold;
+    s.btnKeyBindings[static_cast<size_t>(a)] = &btn;
+    s.lblKeyBindings[static_cast<size_t>(a)] = caption;
+  };
+  sb.Button("btnResetKeys", kt, "Reset", {170, 36}, {actionX + 95, y + 40}, kPanelLight, &S::OnResetKeyBindingsClicked, 19);
   for (size_t i = 0; i < std::size(kKeyRows); ++i, y -= 38) {
     const KeyRow& row = kKeyRows[i];
     auto& band = b.Sprite("Row", kt, "badge", {keysSize.x - 60, 34}, {0, y}, Color(1, 1, 1, i % 2 ? 0.03f : 0.07f));
     auto& action = b.Keyed("Action", band.transform(), row.action, 19, {360, 30}, {actionX + 180 + 30, 0}, kText);
     action.align = ui::TextAlign::Left;
     const std::string_view dash = "\u2014";
-    b.Text("Key", band.transform(), row.keyboard.empty() ? dash : row.keyboard, 19, {180, 30}, {keyX, 0}, kGold);
+    if (row.second != kNoKey) {
+      keyButton(band.transform(), row.first, keyX - 46, 86);
+      keyButton(band.transform(), row.second, keyX + 46, 86);
+    } else if (row.first != kNoKey) {
+      keyButton(band.transform(), row.first, keyX, 178);
+    } else {
+      b.Text("Key", band.transform(), row.keyboard.empty() ? dash : row.keyboard, 19, {180, 30}, {keyX, 0}, kGold);
+    }
     if (!row.padKey.empty())
       b.Keyed("Pad", band.transform(), row.padKey, 19, {190, 30}, {padX, 0}, kGold);
     else

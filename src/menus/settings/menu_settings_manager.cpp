@@ -1,3 +1,8 @@
+// The settings screen. Index:
+//   the cycle and the language names; engine calls (set-up, the first step, the calibration
+//   feedback, the slider flush, key capture); pushing the records into the widgets; rules
+//   between the settings; value-changed handlers; buttons (panels, language, calibration,
+//   reset, display, keys).
 #include "menus/settings/menu_settings_manager.h"
 
 #include <algorithm>
@@ -159,7 +164,34 @@ void MenuSettingsManager::Awake() {
   calibrationTime = -1;
 }
 
-void MenuSettingsManager::Start() { SetLanguageSprite(); }
+void MenuSettingsManager::Start() {
+  SetLanguageSprite();
+  RefreshKeyBindingLabels();
+}
+
+void MenuSettingsManager::Update() {
+  if (bindingAction < 0) return;
+  if (!isKeysActive) {
+    bindingAction = -1;
+    RefreshKeyBindingLabels();
+    return;
+  }
+  using engine::Key;
+  for (int32_t k = 1; k < static_cast<int32_t>(Key::Count); ++k) {
+    const Key key = static_cast<Key>(k);
+    if (!engine::Input::GetKeyDown(key)) continue;
+    if (key == Key::Escape) {
+      bindingAction = -1;
+    } else if (KeyBindings::Bind(static_cast<KeyAction>(bindingAction), key)) {
+      bindingAction = -1;
+      SaveControlsNow();
+    } else {
+      continue;  // a key the game keeps: still waiting
+    }
+    RefreshKeyBindingLabels();
+    return;
+  }
+}
 
 void MenuSettingsManager::FixedUpdate() {
   if (!settingsInitialized) {
@@ -619,7 +651,36 @@ void MenuSettingsManager::OnSettingsKeysButtonClicked() {
 void MenuSettingsManager::OnKeysPanelCloseButtonClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
+  bindingAction = -1;
+  RefreshKeyBindingLabels();
   KeysPanel(*this).Close();
+}
+
+void MenuSettingsManager::OnKeyBindingClicked(KeyAction action) {
+  if (!MenuGlobals::IsButtonsReady() || action == KeyAction::Count) return;
+  Click();
+  bindingAction = static_cast<int32_t>(action);
+  RefreshKeyBindingLabels();
+}
+
+void MenuSettingsManager::OnResetKeyBindingsClicked() {
+  if (!MenuGlobals::IsButtonsReady()) return;
+  Click();
+  KeyBindings::ResetToDefaults();
+  bindingAction = -1;
+  RefreshKeyBindingLabels();
+  SaveControlsNow();
+}
+
+void MenuSettingsManager::RefreshKeyBindingLabels() {
+  for (size_t i = 0; i < kKeyActionCount; ++i) {
+    ui::Label* l = lblKeyBindings[i];
+    if (!l) continue;
+    if (static_cast<int32_t>(i) == bindingAction)
+      l->SetKey("PressAKey");
+    else
+      l->SetText(KeyBindings::KeyName(KeyBindings::keys[i]));
+  }
 }
 
 }  // namespace ls

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "bike/key_bindings.h"
 #include "core/records.h"
 #include "engine/core/single_component.h"
 #include "engine/render/color.h"
@@ -102,6 +103,12 @@ class MenuSettingsManager : public engine::SingleComponent<MenuSettingsManager> 
   ui::Slider* sldRenderScale = nullptr;
   ui::Label* lblRenderScaleValue = nullptr;
 
+  // --- keys panel (desktop): a button per rebindable key, showing the key it has
+  std::array<ui::Button*, kKeyActionCount> btnKeyBindings{};
+  std::array<ui::Label*, kKeyActionCount> lblKeyBindings{};
+  // The action waiting for its new key, or -1.
+  int32_t bindingAction = -1;
+
   // --- sub-panels
   MenuItemTweener* panelAdvancedTweener = nullptr;
   MenuItemTweener* panelControlsTweener = nullptr;
@@ -119,6 +126,8 @@ class MenuSettingsManager : public engine::SingleComponent<MenuSettingsManager> 
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  // Listens for the key while one is being bound.
+  void Update() override;
   void OnDestroy() override;
 
   // --- value-changed handlers
@@ -157,6 +166,9 @@ class MenuSettingsManager : public engine::SingleComponent<MenuSettingsManager> 
   void OnDisplayPanelCloseButtonClicked();
   void OnSettingsKeysButtonClicked();
   void OnKeysPanelCloseButtonClicked();
+  // The key's button: the next key pressed takes its place (Escape leaves it as it was).
+  void OnKeyBindingClicked(KeyAction action);
+  void OnResetKeyBindingsClicked();
   // The back key's rows (no click gate of their own beyond the handlers').
   void OnCalibrationCloseClicked() { OnCalibrationPanelCloseButtonClicked(); }
   void OnControlsCloseClicked() { OnControlsPanelCloseButtonClicked(); }
@@ -186,6 +198,7 @@ class MenuSettingsManager : public engine::SingleComponent<MenuSettingsManager> 
   void SaveControlsNow();
   void SetCaption(ui::Label* label, bool enabled);
   void RefreshPreview();
+  void RefreshKeyBindingLabels();
   ControllerGUIManager* controllerGUIManager_ = nullptr;
   // A slider moved: flush once it has rested this long.
   float pendingFlushSeconds_ = -1;

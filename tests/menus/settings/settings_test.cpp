@@ -15,6 +15,7 @@
 #include "audio/audio_manager.h"
 #include "bike/controller_gui_manager.h"
 #include "bike/controller_states.h"
+#include "bike/key_bindings.h"
 #include "core/display_settings.h"
 #include "core/records.h"
 #include "engine/store/key_value_store.h"
@@ -310,6 +311,10 @@ TEST(SettingsLanguage, EveryTextOfTheScreenHasItsGlyphsInEveryLanguage) {
       EXPECT_EQ(te.FindMissingGlyph(l->text(), language), 0u) << language << ": " << l->gameObject().name << " \""
                                                                << l->text() << "\"";
     EXPECT_EQ(te.FindMissingGlyph(S::NativeLanguageName(language), language), 0u) << language;
+    for (int32_t k = 1; k < static_cast<int32_t>(engine::Key::Count); ++k) {
+      const std::string_view name = KeyBindings::KeyName(static_cast<engine::Key>(k));
+      EXPECT_EQ(te.FindMissingGlyph(name, language), 0u) << language << ": key " << name;
+    }
   }
 }
 
@@ -402,6 +407,72 @@ TEST(SettingsDisplay, TheCommandLineHoldsForTheRunAndTheProfileKeepsThePlayersCh
   EXPECT_FALSE(DisplaySettings::fullscreen);
   EXPECT_FALSE(DisplaySettings::vsync);
   EXPECT_FLOAT_EQ(DisplaySettings::renderScale, 0.9f);
+}
+
+// A key pressed and let go, as the keyboard sends it.
+void TapKey(MenuWorld& w, engine::Key key) {
+  w.input->state().SetKey(key, true);
+  w.engine.Frame(MenuWorld::kFrame);
+  w.input->state().SetKey(key, false);
+  w.Seconds(0.4);
+}
+
+TEST(SettingsKeys, ARebindWaitsForAKeySwapsRefusesTheGamesOwnAndIsSaved) {
+  using engine::Key;
+  ProfileFile file("keys");
+  auto world = std::make_unique<MenuWorld>(file.Open(), true);
+  OpenSettings(*world);
+  Tap(*world, &S::OnSettingsKeysButtonClicked);
+  S& s = Settings();
+  ui::Label* wheelie = s.lblKeyBindings[static_cast<size_t>(KeyAction::Wheelie)];
+  ASSERT_NE(wheelie, nullptr);
+  EXPECT_EQ(wheelie->text(), "W");
+  s.btnKeyBindings[static_cast<size_t>(KeyAction::Wheelie)]->Click();
+  world->Seconds(0.4);
+  EXPECT_EQ(wheelie->text(), Localization::Text("PressAKey"));
+  TapKey(*world, Key::F9);  // the screenshot key stays the game's
+  EXPECT_EQ(KeyBindings::Of(KeyAction::Wheelie), Key::W);
+  EXPECT_EQ(wheelie->text(), Localization::Text("PressAKey"));
+  TapKey(*world, Key::Q);
+  EXPECT_EQ(KeyBindings::Of(KeyAction::Wheelie), Key::Q);
+  EXPECT_EQ(wheelie->text(), "Q");
+  // The horn takes Q: the wheelie gets the horn's R, so no key does two things.
+  s.btnKeyBindings[static_cast<size_t>(KeyAction::Horn)]->Click();
+  world->Seconds(0.4);
+  TapKey(*world, Key::Q);
+  EXPECT_EQ(KeyBindings::Of(KeyAction::Horn), Key::Q);
+  EXPECT_EQ(KeyBindings::Of(KeyAction::Wheelie), Key::R);
+  EXPECT_EQ(wheelie->text(), "R");
+  // Escape leaves the key as it was.
+  s.btnKeyBindings[static_cast<size_t>(KeyAction::Throttle)]->Click();
+  world->Seconds(0.4);
+  TapKey(*world, Key::Escape);
+  EXPECT_EQ(KeyBindings::Of(KeyAction::Throttle), Key::UpArrow);
+  EXPECT_EQ(s.bindingAction, -1);
+  world->Close().reset();
+  world.reset();
+  {
+    MenuWorld again(file.Open(), true);
+    EXPECT_EQ(KeyBindings::Of(KeyAction::Horn), Key::Q);
+    EXPECT_EQ(KeyBindings::Of(KeyAction::Wheelie), Key::R);
+    OpenSettings(again);
+    Tap(again, &S::OnSettingsKeysButtonClicked);
+    Tap(again, &S::OnResetKeyBindingsClicked);
+    EXPECT_EQ(KeyBindings::keys, KeyBindings::kDefaults);
+  }
+}
+
+TEST(SettingsKeys, ADamagedSetOfKeysLoadsAsTheDefaults) {
+  using engine::Key;
+  std::array<Key, kKeyActionCount> twice = KeyBindings::kDefaults;
+  twice[1] = twice[0];
+  EXPECT_FALSE(KeyBindings::IsValid(twice));
+  std::array<Key, kKeyActionCount> reserved = KeyBindings::kDefaults;
+  reserved[4] = Key::Escape;
+  EXPECT_FALSE(KeyBindings::IsValid(reserved));
+  EXPECT_TRUE(KeyBindings::IsValid(KeyBindings::kDefaults));
+  EXPECT_FALSE(KeyBindings::Bind(KeyAction::Horn, Key::F11));
+  EXPECT_EQ(KeyBindings::keys, KeyBindings::kDefaults);
 }
 
 TEST(SettingsDisplay, TheDesktopPanelsOpenCloseAndTheBackKeyClosesThemFirst) {
