@@ -66,7 +66,7 @@ TEST(StandInAds, EachBehaviourPaysOnlyAWatchedVideo) {
     EXPECT_EQ(PlayerStats::lifetimeCash, 500);
     // The screen is usable: no box is stuck open, and the next tap asks for a new video.
     EXPECT_TRUE(!w.box().IsActive() || w.box().CanBeClosed());
-    EXPECT_EQ(w.store().videoTicket, 0u);
+    EXPECT_FALSE(w.store().video.IsWaiting());
     w.DismissBox();
     const size_t calls = w.service->calls().size();
     w.store().OnStoreCash1Clicked();

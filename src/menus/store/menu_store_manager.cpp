@@ -19,7 +19,6 @@
 #include "menus/menu_message_manager.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
-#include "rewards/sdk.h"
 
 namespace ls {
 
@@ -119,7 +118,7 @@ void MenuStoreManager::OnDestroy() {
   M::iapPurchaseNonconsumableFailEvent.Unsubscribe(subscriptions_[3]);
   M::iapPurchaseRestoreEvent.Unsubscribe(subscriptions_[4]);
   // A video still on its way finds no ticket to pay.
-  videoTicket = 0;
+  video.Cancel();
 }
 
 void MenuStoreManager::Initialize() {
@@ -168,80 +167,26 @@ void MenuStoreManager::OnStoreRestorePurchasesClicked() {
 
 void MenuStoreManager::RequestVideo(const std::string& productId, bool isConsumable) {
   // One video at a time: a second tap while one is on its way does nothing.
-  if (videoTicket != 0) return;
+  if (video.IsWaiting()) return;
   menus::Click();
-  static uint64_t lastTicket = 0;
-  videoTicket = ++lastTicket;
   videoProductId = productId;
   videoIsConsumable = isConsumable;
-  isVideoShowing = false;
-  videoWaitSeconds = 0;
-  if (MenuMessageManager* box = MessageBox()) {
-    box->Show(MessageBoxType::Info, LanguageHelper::GetMessagePleaseWaitText(), LanguageHelper::GetOkText(), false,
-              false);
-    box->SetCanBeClosed(false);
-  }
-  // The listener holds the ticket, never the screen: a result after the screen is gone
-  // finds no store, or one waiting for another ticket.
-  const uint64_t ticket = videoTicket;
-  Sdk::showVideo([ticket](AdState state) {
+  video.Request([](uint64_t ticket, AdState state) {
     if (MenuStoreManager::IsDestroyed()) return;
     MenuStoreManager::Instance().OnStoreVideoResult(ticket, state);
   });
 }
 
 void MenuStoreManager::OnStoreVideoResult(uint64_t ticket, AdState state) {
-  if (ticket == 0 || ticket != videoTicket) return;
-  switch (state) {
-    case AdState::SHOW:
-      // The sponsor card is up: the waiting box gives way to it.
-      isVideoShowing = true;
-      videoWaitSeconds = 0;
-      if (MenuMessageManager* box = MessageBox(); box && !box->CanBeClosed()) box->HideMessageBox();
-      return;
-    case AdState::CLICK: return;
-    case AdState::SUCC: {
-      // The ticket is spent before the grant: a second SUCC for this video finds none.
-      const std::string productId = videoProductId;
-      const bool consumable = videoIsConsumable;
-      EndVideoWait();
-      if (MenuMessageManager* box = MessageBox()) box->HideMessageBox();
-      if (consumable)
-        M::PurchaseConsumableProduct(productId);
-      else
-        M::PurchaseNonconsumableProduct(productId);
-      ShowSuccessMessage();
-      return;
-    }
-    case AdState::ERROR:
-      EndVideoWait();
-      if (MenuMessageManager* box = MessageBox())
-        box->Show(MessageBoxType::Info, LanguageHelper::GetVideoFailText(), LanguageHelper::GetOkText(), true, false);
-      return;
-    case AdState::CLOSE:
-      // Closed before the end: nothing is paid and nothing is said.
-      EndVideoWait();
-      if (MenuMessageManager* box = MessageBox(); box && !box->CanBeClosed()) box->HideMessageBox();
-      return;
-  }
+  if (!video.OnResult(ticket, state)) return;
+  if (videoIsConsumable)
+    M::PurchaseConsumableProduct(videoProductId);
+  else
+    M::PurchaseNonconsumableProduct(videoProductId);
+  ShowSuccessMessage();
 }
 
-void MenuStoreManager::EndVideoWait() {
-  videoTicket = 0;
-  videoProductId.clear();
-  isVideoShowing = false;
-  videoWaitSeconds = 0;
-}
-
-void MenuStoreManager::Update() {
-  if (videoTicket == 0) return;
-  // The service may never answer: the wait ends with a message, and the ticket with it.
-  videoWaitSeconds += MenuFrameTime();
-  if (videoWaitSeconds < (isVideoShowing ? kVideoShowingSeconds : kVideoAnswerSeconds)) return;
-  EndVideoWait();
-  if (MenuMessageManager* box = MessageBox())
-    box->Show(MessageBoxType::Info, LanguageHelper::GetVideoFailText(), LanguageHelper::GetOkText(), true, false);
-}
+void MenuStoreManager::Update() { video.Tick(MenuFrameTime()); }
 
 void MenuStoreManager::ShowSuccessMessage() {
   if (MenuMessageManager* box = MessageBox())

@@ -23,6 +23,7 @@
 #include "engine/core/single_component.h"
 #include "menus/menu_panel.h"
 #include "rewards/ad_state.h"
+#include "rewards/rewarded_video.h"
 #include "rewards/tp_iap_manager.h"
 
 namespace ls {
@@ -38,10 +39,6 @@ class MenuItemMover;
 
 class MenuStoreManager : public engine::SingleComponent<MenuStoreManager> {
  public:
-  // How long a requested video may take to answer before the store gives up on it, and how
-  // long a video that is showing may take to end (menu seconds).
-  static constexpr float kVideoAnswerSeconds = 10;
-  static constexpr float kVideoShowingSeconds = 60;
   // The offer buttons' check interval (seconds of physics steps).
   static constexpr float kOfferCheckSeconds = 0.4f;
 
@@ -94,12 +91,10 @@ class MenuStoreManager : public engine::SingleComponent<MenuStoreManager> {
   int32_t lastKeyCount = -1, lastCash = -1, lastGold = -1;
   uint32_t lastBikesOwnedMask = ~0u;
 
-  // --- the video under way (ticket 0: none)
-  uint64_t videoTicket = 0;
+  // --- the video under way and the product it pays for
+  RewardedVideo video;
   std::string videoProductId;
   bool videoIsConsumable = false;
-  bool isVideoShowing = false;
-  float videoWaitSeconds = 0;
   int32_t grantCount = 0;  // grants of this screen, for tests
 
   void Awake() override;
@@ -161,12 +156,11 @@ class MenuStoreManager : public engine::SingleComponent<MenuStoreManager> {
   void OnPurchaseNonconsumableFail();
   void OnPurchaseRestore(std::string_view productId);
 
-  // A result of the video with this ticket; anything but the current ticket pays nothing.
+  // A result of the video with this ticket; only the current video watched to its end pays.
   void OnStoreVideoResult(uint64_t ticket, AdState state);
 
  private:
   void RequestVideo(const std::string& productId, bool isConsumable);
-  void EndVideoWait();
   void ShowSuccessMessage();
   void OwnBike(int32_t index);
   void GrantCash(int32_t amount);

@@ -189,7 +189,7 @@ TEST(StoreVideo, AResultAfterTheScreenClosedPaysNothing) {
 TEST(StoreVideo, TheWaitingBoxEndsWithAMessageAndALateResultPaysNothing) {
   StoreWorld w;
   w.store().OnStoreGold3Clicked();
-  w.Seconds(MenuStoreManager::kVideoAnswerSeconds + 0.5);
+  w.Seconds(RewardedVideo::kAnswerSeconds + 0.5);
   EXPECT_TRUE(w.box().IsActive());
   EXPECT_TRUE(w.box().CanBeClosed());
   EXPECT_EQ(w.boxText(), LanguageHelper::GetVideoFailText());
