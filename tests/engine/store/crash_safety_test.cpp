@@ -68,13 +68,16 @@ TEST(CrashSafety, KilledWritersLeaveTheLastOrTheInFlightStateWhole) {
       RunWriter(file, fds[1]);
     }
     close(fds[1]);
+    int64_t acked = state, n = 0;
+    // Every other writer first flushes once: on a loaded machine starting a process and
+    // opening the store can outlast the whole delay, and the kills must fall in flushes.
+    if (round % 2 && read(fds[0], &n, sizeof n) == sizeof n) acked = n;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer failed with exit code " << WEXITSTATUS(status);
 
-    int64_t acked = state, n = 0;
     while (read(fds[0], &n, sizeof n) == sizeof n) acked = n;
     close(fds[0]);
 
