@@ -24,8 +24,8 @@ trap '[[ -n "${GARAGE_E2E_KEEP:-}" ]] && cp -r "$WORK"/screenshots "$WORK"/*.jso
 printf '{"hasAgreedTerms": true, "totalCash": 20000, "level": 3}\n' >"$WORK/cash.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/cash.json" >/dev/null
 
-# Times are the run's seconds at fixed 1/30-s frames. Paint and gloves have their own run
-# (garage_paint_e2e.sh).
+# Times are the run's seconds at fixed 1/20-s frames, in a small (854x480) window to keep
+# the run short. Paint and gloves have their own run (garage_paint_e2e.sh).
 cat >"$WORK/input.txt" <<'SCRIPT'
 4.0  click @btnTouchToStart  # the start screen
 5.5  click @btnGarage        # the home screen's garage button
@@ -47,7 +47,7 @@ cat >"$WORK/input.txt" <<'SCRIPT'
 SCRIPT
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --input "$WORK/input.txt" --summary "$WORK/summary.json" \
-  --seconds 24 --frame-step 0.0333333 --profile "$WORK/profile.db" --width 1280 --height 720 --render-scale 0.5 \
+  --seconds 24 --frame-step 0.05 --profile "$WORK/profile.db" --width 854 --height 480 --render-scale 0.5 \
   --language English --no-vsync --no-sound >"$WORK/log.txt" 2>&1 || { cat "$WORK/log.txt"; exit 1; }
 SHOTS=$WORK/screenshots
 [[ -f "$SHOTS/shot-003.png" ]] || { echo "FAILED: not every screenshot was taken"; ls "$SHOTS"; cat "$WORK/log.txt"; exit 1; }
@@ -69,8 +69,8 @@ has() {  # file, extended regex, what
 }
 
 # The lock panel's button: orange Unlock below the level, green Buy at it.
-colour shot-001.png 1205,520 255,107,20 "a bike above the player's level shows the lock panel's Unlock"
-colour shot-002.png 1205,520 56,178,76 "an affordable bike at the player's level shows Buy"
+colour shot-001.png 803,347 255,107,20 "a bike above the player's level shows the lock panel's Unlock"
+colour shot-002.png 803,347 56,178,76 "an affordable bike at the player's level shows Buy"
 has summary.json '"bike": "Kite 320"' "the ride took the bike just bought"
 has summary.json '"scene": "game' "the run ended in the ride"
 has profile.json '"motorIsOwned8": true' "the profile owns the Kite 320"
