@@ -86,6 +86,7 @@ bool AddWindowSystems(engine::Engine& e, benchmark::State& state) {
     return false;
   }
   auto renderer = std::make_unique<engine::GlesRenderer>(&window);
+  renderer->skipUnchangedFrames = false;  // frames are timed as drawn
   if (!renderer->isReady()) {
     state.SkipWithError("no GLES context");
     return false;

@@ -30,6 +30,7 @@ static void BM_ReferenceSceneFrame(benchmark::State& state) {
     return;
   }
   auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
+  renderer.skipUnchangedFrames = false;
   RegisterReferenceScene(engine);
   engine.LoadScene("render-reference");
   for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);

@@ -14,6 +14,8 @@
 #include "app/autopilot.h"
 #include "app/quick_ride.h"
 #include "content/content.h"
+#include "core/logo_manager.h"
+#include "core/records.h"
 #include "core/ride_setup.h"
 #include "core/utility.h"
 #include "engine/core/engine.h"
@@ -24,6 +26,7 @@
 #include "engine/render/sdl_window.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
+#include "menus/menu_manager.h"
 
 namespace ls::app {
 namespace {
@@ -81,6 +84,7 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
     return result;
   }
   renderer.SetRenderScale(o.renderScale);
+  renderer.skipUnchangedFrames = false;  // every frame drawn and timed
 
   SkipRideHints();
   ApplyRideChoice(*ride);
@@ -146,6 +150,102 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
   return result;
 }
 
+MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds) {
+  MenuBenchmarkResult result;
+  Engine engine(options.seed);
+  engine.AddSystem(std::make_unique<InputSystem>());
+  engine.AddSystem(std::make_unique<DesktopPlatform>());
+  engine.AddSystem(CreateMemoryStore());  // a first launch, never the player's profile
+  content::RegisterContent(engine);
+  Localization::InstallLookup();
+  auto& window = engine.AddSystem(std::make_unique<SdlWindow>(
+      engine, WindowDesc{.title = "Lanesplit benchmark", .width = options.width, .height = options.height, .vsync = false, .resizable = false}));
+  if (!window.isOpen()) return result;
+  window.SetVsync(false);
+  auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
+  if (!renderer.isReady()) {
+    engine.RemoveSystem<GlesRenderer>();
+    return result;
+  }
+  renderer.SetRenderScale(options.renderScale);
+  renderer.skipUnchangedFrames = false;  // the idle screen is drawn every frame here, to weigh it
+
+  // From the logo scene to the start screen as a new player gets there: accept the terms on
+  // the first frame they show, then wait until the menu takes clicks.
+  engine.LoadScene(content::kStartScene);
+  const auto interactive = [&] {
+    if (engine.activeSceneName() != "menuScene") return false;
+    auto* menu = engine.FindObjectOfType<MenuManager>();
+    return menu && !menu->firstUpdate && MenuGlobals::IsButtonsReady();
+  };
+  bool accepted = false;
+  for (int i = 0; i < 3000 && !interactive() && !engine.quitRequested(); ++i) {
+    Pump();
+    engine.Frame(kStep);
+    if (!accepted)
+      if (auto* logo = engine.FindObjectOfType<LogoManager>()) {
+        logo->OnStartButtonClicked();
+        accepted = true;
+      }
+  }
+  if (!interactive()) {
+    std::fprintf(stderr, "benchmark: the menu never became interactive\n");
+    engine.RemoveSystem<GlesRenderer>();
+    return result;
+  }
+  // Let the opening animations end: the idle start screen is what is measured.
+  for (int i = 0; i < 90; ++i) {
+    Pump();
+    engine.Frame(kStep);
+  }
+  const int frames = std::max(30, static_cast<int>(std::lround(seconds / kStep)));
+  // Parts of the frame alone, to tell where the time goes: the 3D showroom without the
+  // panels, the panels without the showroom, and the whole frame.
+  const auto measure = [&](bool world, bool canvas, int count, double& draws) {
+    renderer.drawWorld = world;
+    renderer.drawCanvas = canvas;
+    for (int i = 0; i < 10; ++i) {
+      Pump();
+      engine.Frame(kStep);
+    }
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(count));
+    double drawSum = 0;
+    auto last = Clock::now();
+    for (int i = 0; i < count; ++i) {
+      Pump();
+      engine.Frame(kStep);
+      const auto now = Clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+      drawSum += renderer.stats().drawCalls;
+    }
+    draws = drawSum / count;
+    return SummarizeFrameTimes(ms);
+  };
+  double draws = 0, unused = 0;
+  const FrameTimeSummary whole = measure(true, true, frames, draws);
+  const FrameTimeSummary showroom = measure(true, false, frames / 2, unused);
+  const FrameTimeSummary panels = measure(false, true, frames / 2, unused);
+  renderer.drawWorld = renderer.drawCanvas = true;
+  engine.RemoveSystem<GlesRenderer>();
+  engine.RemoveSystem<SdlWindow>();
+  result.frames = whole.frames;
+  result.minMs = whole.minMs;
+  result.medianMs = whole.medianMs;
+  result.p99Ms = whole.p99Ms;
+  result.showroomMedianMs = showroom.medianMs;
+  result.panelsMedianMs = panels.medianMs;
+  result.drawCalls = draws;
+  result.ok = whole.frames > 0;
+  if (result.ok)
+    std::printf("menu start screen %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
+                "%.0f draw calls per frame; showroom alone median %.2f ms, panels alone median %.2f ms\n",
+                options.width, options.height, result.frames, result.minMs, result.medianMs, result.p99Ms, result.drawCalls,
+                result.showroomMedianMs, result.panelsMedianMs);
+  return result;
+}
+
 int RunBenchmark(const AppOptions& options) {
   const double rideSeconds = options.seconds > 0 ? options.seconds : 30.0;
   // The reference is drawn in short spells before, between and after stretches of the
@@ -153,18 +253,29 @@ int RunBenchmark(const AppOptions& options) {
   // figures alike.
   constexpr int kStretches = 6;
   constexpr double kReferenceSeconds = 5.0;
-  ReferenceSamples refSamples;
-  bool refOk = true;
+  // The clear-only frame too: each spell draws a little of both.
+  constexpr double kClearSeconds = 3.0;
+  ReferenceSamples refSamples, clearSamples;
+  bool refOk = true, clearOk = true;
   const auto interlude = [&] {
     refOk = refOk && MeasureReferenceFrames(kReferenceSeconds / (kStretches + 1), options.width, options.height, refSamples);
+    clearOk = clearOk && MeasureClearFrames(kClearSeconds / (kStretches + 1), options.width, options.height, clearSamples);
   };
   const RideBenchmarkResult ride = RunRideBenchmark(options, rideSeconds, interlude, kStretches);
+  const MenuBenchmarkResult menu = RunMenuBenchmark(options, std::min(rideSeconds, 4.0));
+  // One more clear spell after the menu, so the menu has a floor measured near it too.
+  clearOk = clearOk && MeasureClearFrames(kClearSeconds / (kStretches + 1), options.width, options.height, clearSamples);
+  const ReferenceBenchmarkResult clear =
+      clearOk ? SummarizeClear(clearSamples, options.width, options.height) : ReferenceBenchmarkResult{};
   const ReferenceBenchmarkResult ref =
       refOk ? SummarizeReference(refSamples, options.width, options.height) : ReferenceBenchmarkResult{};
   std::fflush(stdout);
-  if (!ride.ok || !ref.ok) return 1;
+  if (!ride.ok || !ref.ok || !clear.ok || !menu.ok) return 1;
   std::printf("ride / reference median: %.2f; ride p99 / median: %.2f\n", ride.medianMs / ref.medianMs,
               ride.p99Ms / ride.medianMs);
+  std::printf("ride / clear median: %.2f; menu / clear median: %.2f; draw calls: ride %.0f (max %d), reference %d, menu %.0f\n",
+              ride.medianMs / clear.medianMs, menu.medianMs / clear.medianMs, ride.drawCalls, ride.maxDrawCalls,
+              ref.drawCalls, menu.drawCalls);
   return 0;
 }
 

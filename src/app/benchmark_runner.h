@@ -1,7 +1,8 @@
 #pragma once
-// `lanesplit --benchmark`: a fixed night ride on the autopilot and the renderer's reference
-// scene (drawn in short spells between stretches of the ride), both at the same size with
-// vsync off; prints frame time min / median / p99, draw calls and triangles per frame for each.
+// `lanesplit --benchmark`: a fixed night ride on the autopilot, the renderer's reference
+// scene and a clear-only frame (both drawn in short spells between stretches of the ride),
+// and the idle start screen, all at the same size with vsync off; prints frame time
+// min / median / p99 and draw calls for each, one line each beginning with its name.
 #include <functional>
 
 #include "app/command_line.h"
@@ -25,7 +26,20 @@ struct RideBenchmarkResult {
 RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds = 30.0,
                                      const std::function<void()>& interlude = {}, int stretches = 1);
 
-// Both benchmarks; returns the exit code (non-zero when no window could be opened).
+struct MenuBenchmarkResult {
+  int frames = 0;
+  double minMs = 0, medianMs = 0, p99Ms = 0;
+  double showroomMedianMs = 0, panelsMedianMs = 0;  // the 3D stage alone, the widgets alone
+  double drawCalls = 0;
+  bool ok = false;
+};
+
+// A first launch up to the idle start screen (memory profile, terms accepted), then about
+// `seconds` of its frames in a window with vsync off.
+MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds = 4.0);
+
+// Every measurement (clear-only, reference, ride, menu) and their ratios; returns the exit
+// code (non-zero when no window could be opened).
 int RunBenchmark(const AppOptions& options);
 
 }  // namespace ls::app

@@ -9,6 +9,7 @@
 #include "app/app_lifecycle.h"
 #include "app/autopilot.h"
 #include "app/benchmark_runner.h"
+#include "app/platform_services.h"
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   app::ScriptedRun run(std::move(script), opts.summary);
 
   app::InstallQuitSignalHandlers();
+  app::InstallPlatformServices();
   engine::Engine engine(opts.seed);
   engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<engine::DesktopPlatform>());

@@ -4,12 +4,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/app_lifecycle.h"
+#include "app/platform_services.h"
 #include "core/display_settings.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -97,6 +99,8 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   source.eventListener = [&](const SDL_Event& e) {
     if (ClassifyLifecycleEvent(e) == LifecycleAction::FlushNow) FlushProfile();
     window.HandleEvent(e);
+    // Exposed, resized, shown again: what the window showed may be gone.
+    if (e.type == SDL_WINDOWEVENT) renderer.RequestRedraw();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) renderer.ToggleFrameOverlay();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat && !options.screenshotFolder.empty()) {
       const std::string path = NextScreenshotPath(options.screenshotFolder, shotNumber);
@@ -111,6 +115,11 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   double elapsed = 0;
   bool screenshotRequested = false;
   int exitCode = 0;
+  // Pacing: frames start no closer than the frame period, and the wait sleeps. Runs that
+  // step the game by a fixed amount per frame (tests) go as fast as they can.
+  uint64_t nextFrame = last;
+  // SDL holds the screen saver off from the start; the menus let it come back.
+  bool screenAwake = true;
   for (;;) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.handle(), &ww, &wh);
@@ -139,7 +148,30 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     if (options.seconds > 0 && elapsed >= options.seconds) break;
     // Minimised: nothing to show, so do not spin.
     if (window.isPaused() && (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
+
+    // The screen saver stays off while a ride runs, and may come back in the menus.
+    const bool awake = HoldsScreenAwake(engine.activeSceneName(), ScreenNeverSleepAsked());
+    if (awake != screenAwake) {
+      screenAwake = awake;
+      if (awake)
+        SDL_DisableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
+    }
+    if (options.fixedDeltaSeconds <= 0) {
+      SDL_DisplayMode mode{};
+      const int display = SDL_GetWindowDisplayIndex(window.handle());
+      const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+      const double period = FramePeriodSeconds(TargetFrameRate(), hz);
+      const uint64_t periodTicks = static_cast<uint64_t>(period * frequency);
+      const uint64_t done = SDL_GetPerformanceCounter();
+      // A frame that ran late starts the next period now rather than rushing to catch up.
+      nextFrame = std::max(nextFrame + periodTicks, done);
+      const double waitMs = static_cast<double>(nextFrame - done) / frequency * 1000.0;
+      if (waitMs >= 1.0) SDL_Delay(static_cast<Uint32>(waitMs));
+    }
   }
+  if (screenAwake) SDL_EnableScreenSaver();
 
   FlushProfileOnExit();
   DisplayHooks::apply = nullptr;

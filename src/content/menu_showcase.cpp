@@ -1,8 +1,10 @@
 #include "content/menu_showcase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bike/motor_manager.h"
@@ -22,6 +24,11 @@ namespace {
 using engine::Color;
 using engine::Mesh;
 namespace meshes = engine::meshes;
+
+// The stage's warm rim light (the stage is built at the origin).
+constexpr glm::vec3 kRimLightPosition{-2.5f, 2.5f, 2.5f};
+const Color kRimLightColor(1, 0.5f, 0.2f, 1);
+constexpr float kRimLightIntensity = 1.2f, kRimLightRange = 8;
 
 glm::mat4 Move(glm::vec3 v) { return glm::translate(glm::mat4(1.f), v); }
 glm::mat4 RotZ(float deg) { return glm::rotate(glm::mat4(1.f), glm::radians(deg), glm::vec3(0, 0, 1)); }
@@ -186,17 +193,37 @@ engine::Transform& BuildGarageStage(engine::Engine& e) {
     renderer->settings().ambientLight = Color(0.34f, 0.36f, 0.42f, 1);
     renderer->settings().fog = false;
     Mesh floor;
-    // A dark floor with a lit turntable ring under the bike.
-    meshes::AddBox(floor, {0, -0.05f, 0}, {30, 0.1f, 30}, Color::FromBytes(28, 30, 36));
-    meshes::AddCylinder(floor, {0, 0, 0}, 2.0f, 0.02f, 48, Color::FromBytes(60, 64, 74));
-    meshes::AddCylinder(floor, {0, 0.02f, 0}, 1.85f, 0.012f, 48, Color::FromBytes(40, 43, 50));
-    // Back wall panels with slats of light.
+    // Back wall panels with slats of light, then the turntable, then the floor: what is in
+    // front goes first, so the depth test spares the floor the pixels the walls cover.
     for (int i = -4; i <= 4; ++i) {
       meshes::AddBox(floor, {i * 2.2f, 2.2f, 6}, {2.1f, 4.4f, 0.2f}, Color::FromBytes(34, 37, 44));
       meshes::AddBox(floor, {i * 2.2f, 3.6f, 5.88f}, {1.6f, 0.06f, 0.04f}, Color::FromBytes(255, 120, 40));
     }
+    // A lit turntable ring under the bike on a dark floor.
+    meshes::AddCylinder(floor, {0, 0.02f, 0}, 1.85f, 0.012f, 48, Color::FromBytes(40, 43, 50));
+    meshes::AddCylinder(floor, {0, 0, 0}, 2.0f, 0.02f, 48, Color::FromBytes(60, 64, 74));
+    // The floor in cells, so the rim light's glow baked into its corners reads smoothly.
+    const Color floorColor = Color::FromBytes(28, 30, 36);
+    constexpr float kCell = 1.5f;
+    for (float x = -15; x < 15; x += kCell)
+      for (float z = -15; z < 15; z += kCell)
+        meshes::AddQuad(floor, {x, 0, z + kCell}, {x + kCell, 0, z + kCell}, {x + kCell, 0, z}, {x, 0, z}, floorColor);
+    // The orange rim light below lights only the bike per pixel; on the stage its glow is
+    // baked into the vertex colours with the same falloff (a full-screen per-pixel light
+    // cost more than the rest of the menu frame on a software renderer).
+    for (engine::Vertex& v : floor.vertices) {
+      const glm::vec3 toLight = kRimLightPosition - v.position;
+      const float r2 = glm::dot(toLight, toLight) / (kRimLightRange * kRimLightRange);
+      const float k = std::max(1.f - r2, 0.f);
+      const float falloff = k * k / (1.f + 8.f * std::min(r2, 1.f));
+      const float ndl = std::clamp(glm::dot(v.normal, glm::normalize(toLight)) * 0.7f + 0.3f, 0.f, 1.f);
+      const float glow = falloff * ndl * kRimLightIntensity * 1.6f;
+      v.color = Color(v.color.r * (1 + glow * kRimLightColor.r), v.color.g * (1 + glow * kRimLightColor.g),
+                      v.color.b * (1 + glow * kRimLightColor.b), v.color.a);
+    }
     meshes::Finish(floor);
     auto material = engine::MakeMaterial("GarageFloor", engine::ShaderKind::Lit, Color::White());
+    material->receiveLocalLights = false;
     stage.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(floor)), material);
   }
   engine::GameObject& sun = e.CreateObject("KeyLight", &stage.transform());
@@ -205,11 +232,11 @@ engine::Transform& BuildGarageStage(engine::Engine& e) {
   key.intensity = 1.1f;
   key.color = Color(1, 0.96f, 0.9f, 1);
   engine::GameObject& fill = e.CreateObject("RimLight", &stage.transform());
-  fill.transform().localPosition = {-2.5f, 2.5f, 2.5f};
+  fill.transform().localPosition = kRimLightPosition;
   auto& rim = fill.AddComponent<engine::Light>(engine::LightType::Point);
-  rim.color = Color(1, 0.5f, 0.2f, 1);
-  rim.intensity = 1.2f;
-  rim.range = 8;
+  rim.color = kRimLightColor;
+  rim.intensity = kRimLightIntensity;
+  rim.range = kRimLightRange;
   engine::GameObject& stand = e.CreateObject("BikeStand", &stage.transform());
   stand.transform().SetLocalEulerAngles({0, 150, 0});
   return stand.transform();

@@ -51,8 +51,12 @@ void OrbitCameraControl::Update() {
   } else {
     yaw += velocity_ * dt;
     velocity_ *= std::exp(-damping * dt);
+    if (std::abs(velocity_) < 0.01f) velocity_ = 0;  // at rest, not creeping for ever
     idle_ += dt;
-    if (idle_ > idleDelaySeconds) yaw += idleDegreesPerSecond * dt;
+    // Full drift after the delay, easing out over its last two seconds.
+    constexpr float kEaseSeconds = 2;
+    const float left = idleDelaySeconds + idleDriftSeconds - idle_;
+    if (idle_ > idleDelaySeconds && left > 0) yaw += idleDegreesPerSecond * std::min(left / kEaseSeconds, 1.f) * dt;
   }
   yaw = std::fmod(yaw, 360.f);
   transform().SetLocalEulerAngles({0, yaw, 0});
@@ -62,6 +66,9 @@ void MenuCameraAim::LateUpdate() {
   if (!target) return;
   const glm::vec3 eye = transform().position();
   const glm::vec3 look = target->position() + targetOffset;
+  if (eye == lastEye_ && look == lastLook_) return;
+  lastEye_ = eye;
+  lastLook_ = look;
   const glm::vec3 dir = look - eye;
   if (glm::dot(dir, dir) < 1e-6f) return;
   const float goal = MenuGlobals::isGarageActive && MenuGlobals::menuMode == MenuMode::Garage ? 1.f : 0.f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gles_shaders.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_window.h"
@@ -74,10 +76,11 @@ GLuint Link(const char* vs, const char* fs, const char* what, const std::string&
 struct WorldVariant {
   int kind = 0;    // 0 lit, 1 unlit, 2 emissive, 3 mirror
   int tex = 0;     // 0 or 1
-  int lights = 0;  // 0 none, 1 one spot, 2 several
+  int lights = 0;  // 0 none, 1 one spot, 2 at most a spot and two points, 3 several
   int fog = 0;     // 0 off, 1 linear, 2 exp, 3 exp2
-  static constexpr int kCount = 4 * 2 * 3 * 4;
-  int index() const { return ((kind * 2 + tex) * 3 + lights) * 4 + fog; }
+  static constexpr int kLightVariants = 4;
+  static constexpr int kCount = 4 * 2 * kLightVariants * 4;
+  int index() const { return ((kind * 2 + tex) * kLightVariants + lights) * 4 + fog; }
   std::string defines() const {
     return "#define LS_KIND " + std::to_string(kind) + "\n#define LS_TEX " + std::to_string(tex) + "\n#define LS_LIGHTS " +
            std::to_string(lights) + "\n#define LS_FOG " + std::to_string(fog) + "\n";
@@ -191,6 +194,11 @@ struct GlesRenderer::Impl {
   std::vector<GpuTarget> targets;  // index = RenderTargetId - 1
   GpuTarget frame;  // the whole frame, drawn here when a screenshot is due and read back
   bool ready = false;
+  // The last drawn frame's fingerprint (0: none, draw the next one) and what it counted.
+  uint64_t lastSignature = 0;
+  int lastDrawCalls = 0;
+  int64_t lastTriangles = 0;
+  int skipped = 0;
 
   // Per-frame state shared by the passes.
   const CameraPass* pass = nullptr;
@@ -419,7 +427,7 @@ int GlesRenderer::BuildAllShaderVariants() {
   int failed = 0;
   for (int kind = 0; kind < 4; ++kind)
     for (int tex = 0; tex < 2; ++tex)
-      for (int lights = 0; lights < 3; ++lights)
+      for (int lights = 0; lights < WorldVariant::kLightVariants; ++lights)
         for (int fog = 0; fog < 4; ++fog) {
           const WorldVariant v{kind, tex, lights, fog};
           WorldProgram& w = impl_->world[static_cast<size_t>(v.index())];
@@ -429,13 +437,19 @@ int GlesRenderer::BuildAllShaderVariants() {
   return failed;
 }
 
+void GlesRenderer::RequestRedraw() { impl_->lastSignature = 0; }
+
+int GlesRenderer::skippedFrames() const { return impl_->skipped; }
+
 void GlesRenderer::OnMeshChanged(MeshId id) {
+  impl_->lastSignature = 0;
   if (id.value == 0) return;
   if (impl_->meshes.size() < id.value) impl_->meshes.resize(id.value);
   impl_->meshes[id.value - 1].dirty = true;
 }
 
 void GlesRenderer::OnTextureChanged(TextureId id) {
+  impl_->lastSignature = 0;
   if (id.value == 0) return;
   if (impl_->textures.size() < id.value) impl_->textures.resize(id.value);
   GpuTexture& t = impl_->textures[id.value - 1];
@@ -585,11 +599,24 @@ void PreparePassLights(GlesRenderer::Impl& s, const FramePlan& plan) {
   }
 }
 
-// Uploads the lights of `mask` (bit i: spot i, bit 4 + i: point i) packed from index 0.
+// The few-lights variant's slots (see the world shader).
+constexpr int kFewSpots = 1, kFewPoints = 2;
+
+int LightVariant(uint16_t mask) {
+  if (mask == 0) return 0;
+  if (mask == 1) return 1;
+  const int spots = std::popcount(static_cast<unsigned>(mask & 0xFu));
+  const int points = std::popcount(static_cast<unsigned>(mask >> 4));
+  return spots <= kFewSpots && points <= kFewPoints ? 2 : 3;
+}
+
+// Uploads the lights of `mask` (bit i: spot i, bit 4 + i: point i) packed from index 0; the
+// few-lights variant gets its fixed slots filled, the unused ones black.
 void SetDrawLights(GlesRenderer::Impl& s, WorldProgram& w, uint16_t mask) {
   if (w.lightMask == mask) return;
   w.lightMask = mask;
-  float pos[12], dir[12], params[16], color[12];
+  const bool few = LightVariant(mask) == 2;
+  float pos[12] = {}, dir[12] = {}, params[16] = {}, color[12] = {};
   int n = 0;
   for (int i = 0; i < s.spotCount; ++i) {
     if (!(mask & (1u << i))) continue;
@@ -599,6 +626,7 @@ void SetDrawLights(GlesRenderer::Impl& s, WorldProgram& w, uint16_t mask) {
     std::memcpy(color + 3 * n, s.spotColor + 3 * i, 3 * sizeof(float));
     ++n;
   }
+  if (few) n = kFewSpots;
   if (w.spotCount >= 0) glUniform1i(w.spotCount, n);
   if (n) {
     glUniform3fv(w.spotPos, n, pos);
@@ -606,13 +634,17 @@ void SetDrawLights(GlesRenderer::Impl& s, WorldProgram& w, uint16_t mask) {
     glUniform4fv(w.spotParams, n, params);
     glUniform3fv(w.spotColor, n, color);
   }
-  float ppos[32], pcol[24];
+  float ppos[32] = {}, pcol[24] = {};
   int m = 0;
   for (int i = 0; i < s.pointCount; ++i) {
     if (!(mask & (1u << (4 + i)))) continue;
     std::memcpy(ppos + 4 * m, s.pointPosRange + 4 * i, 4 * sizeof(float));
     std::memcpy(pcol + 3 * m, s.pointColor + 3 * i, 3 * sizeof(float));
     ++m;
+  }
+  if (few) {
+    for (int i = m; i < kFewPoints; ++i) ppos[4 * i + 3] = 1.f;  // a black slot needs a range
+    m = kFewPoints;
   }
   if (w.pointCount >= 0) glUniform1i(w.pointCount, m);
   if (m && w.pointPosRange >= 0) {
@@ -680,6 +712,19 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     if (w > 0 && h > 0 && (w != screenWidth() || h != screenHeight())) SetScreenSize(w, h);
   }
   const int fullW = screenWidth(), fullH = screenHeight();
+  if (skipUnchangedFrames && pendingScreenshot_.empty() && drawWorld && drawCanvas && !showFrameOverlay && window_ &&
+      presentEachFrame) {
+    const uint64_t signature = FrameSignature(plan, canvas(), settings(), fullW, fullH, renderScale());
+    if (signature != 0 && signature == s.lastSignature) {
+      stats_.drawCalls = s.lastDrawCalls;
+      stats_.triangles = s.lastTriangles;
+      ++s.skipped;
+      return;
+    }
+    s.lastSignature = signature;
+  } else {
+    s.lastSignature = 0;
+  }
   const bool scaled = renderScale() < 0.999f;
   const int worldW = scaled ? std::max(1, static_cast<int>(std::lround(fullW * renderScale()))) : fullW;
   const int worldH = scaled ? std::max(1, static_cast<int>(std::lround(fullH * renderScale()))) : fullH;
@@ -713,12 +758,13 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     }
   }
   glViewport(0, 0, worldW, worldH);
-  if (!coveredByCamera) {
+  if (!coveredByCamera || !drawWorld) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
   auto drawPasses = [&](bool overlay, int tw, int th) {
+    if (!drawWorld) return;
     for (const CameraPass& pass : plan.passes)
       if (onScreen(pass) && pass.camera->isOverlay == overlay) DrawPass(pass, plan, tw, th);
   };
@@ -748,6 +794,8 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     }
     pendingScreenshot_.clear();
   }
+  s.lastDrawCalls = stats_.drawCalls;
+  s.lastTriangles = stats_.triangles;
   if (window_ && presentEachFrame) window_->Swap();
 }
 
@@ -852,7 +900,7 @@ void GlesRenderer::DrawWorldItem(const DrawItem& item) {
   v.tex = tex != s.white;
   // One spot alone (the headlight) takes the loop-free variant.
   const uint16_t lightMask = v.kind == 0 || v.kind == 3 ? item.lightMask : 0;
-  v.lights = lightMask == 0 ? 0 : lightMask == 1 ? 1 : 2;
+  v.lights = LightVariant(lightMask);
   const RenderSettings& rs = settings();
   v.fog = m.receiveFog && rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
   WorldProgram& program = s.world[static_cast<size_t>(v.index())];

@@ -27,6 +27,13 @@ class GlesRenderer : public Renderer {
   // Swaps the window's buffers after each drawn frame (benchmarks may turn it off).
   bool presentEachFrame = true;
   bool ReadRenderTarget(RenderTargetId id, Image& out) override;
+  // A frame that would draw what the last one drew (an idle menu) is not drawn nor
+  // presented again: the window keeps showing it. Benchmarks turn it off to weigh frames.
+  bool skipUnchangedFrames = true;
+  // The window's contents were lost or resized: draw the next frame whatever it holds.
+  void RequestRedraw();
+  // Frames skipped as unchanged since the renderer started (tests, the idle figures).
+  int skippedFrames() const;
 
   struct Impl;  // GL objects and cached state (public so the .cpp's helpers can name it)
 

@@ -8,7 +8,8 @@ namespace ls::engine::gles_shaders {
 // branch, so uniforms must not pick the path):
 //   LS_KIND    0 lit, 1 unlit, 2 emissive, 3 mirror
 //   LS_TEX     1 when the material has a main texture
-//   LS_LIGHTS  0 sun and ambient only, 1 exactly one spot light, 2 up to 4 spots and 8 points
+//   LS_LIGHTS  0 sun and ambient only, 1 exactly one spot light, 2 at most one spot and two
+//              points (fixed loops, unused slots black), 3 up to 4 spots and 8 points
 //   LS_FOG     0 off, 1 linear, 2 exp, 3 exp2
 inline constexpr const char* kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -120,7 +121,7 @@ uniform vec3 uSpotPos[1];
 uniform vec3 uSpotDir[1];
 uniform vec4 uSpotParams[1];  // cos outer, 1 / (cos inner - cos outer), 1 / range^2, unused
 uniform vec3 uSpotColor[1];   // colour x intensity
-#elif LS_LIGHTS == 2
+#elif LS_LIGHTS >= 2
 uniform int uSpotCount;
 uniform vec3 uSpotPos[4];
 uniform vec3 uSpotDir[4];
@@ -170,13 +171,20 @@ void main() {
   vec3 light = vVertexLight;
 #if LS_LIGHTS == 1
   light += Spot(0, n);
-#elif LS_LIGHTS == 2
+#elif LS_LIGHTS >= 2
+  // A software rasterizer runs every iteration of these loops whatever the counts, so the
+  // few-lights variant keeps them short and lets black slots add nothing.
+#if LS_LIGHTS == 2
+  light += Spot(0, n);
+  for (int i = 0; i < 2; ++i) {
+#else
   for (int i = 0; i < 4; ++i) {
     if (i >= uSpotCount) break;
     light += Spot(i, n);
   }
   for (int i = 0; i < 8; ++i) {
     if (i >= uPointCount) break;
+#endif
     vec3 toLight = uPointPosRange[i].xyz - vWorldPos;
     float d2 = max(dot(toLight, toLight), 1e-8);
     float ndl = clamp(dot(n, toLight * inversesqrt(d2)) * 0.7 + 0.3, 0.0, 1.0);

@@ -22,6 +22,7 @@ const Material::Property* Material::Find(std::string_view property, Kind kind) c
 }
 
 Material::Property& Material::Upsert(std::string_view property, Kind kind) {
+  ++version_;
   for (Property& p : properties_)
     if (p.kind == kind && p.name == property) return p;
   properties_.push_back(Property{std::string(property), kind, glm::vec4(0), {}});

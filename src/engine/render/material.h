@@ -48,6 +48,9 @@ class Material {
   int renderQueue = RenderQueue::kGeometry;
   bool doubleSided = false;
   bool receiveFog = true;
+  // False: spot and point lights pass it by and it takes the cheap sun-and-ambient path
+  // (a large backdrop whose glow is baked into its vertex colours).
+  bool receiveLocalLights = true;
   bool depthWrite = true;  // transparent materials usually turn it off
   glm::vec2 mainTextureScale{1, 1};
   glm::vec2 mainTextureOffset{0, 0};
@@ -63,6 +66,8 @@ class Material {
   void SetTexture(std::string_view property, TextureId texture);
   TextureId GetTexture(std::string_view property) const;
   bool HasProperty(std::string_view property) const;
+  // Counts property writes (a changed frame shows it without comparing every property).
+  uint32_t version() const { return version_; }
 
   // "_Color" and "_MainTex", the common case.
   Color color() const { return GetColor("_Color"); }
@@ -85,6 +90,7 @@ class Material {
   const Property* Find(std::string_view property, Kind kind) const;
   Property& Upsert(std::string_view property, Kind kind);
   std::vector<Property> properties_;
+  uint32_t version_ = 0;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

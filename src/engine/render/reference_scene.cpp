@@ -10,6 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/null_renderer.h"
@@ -150,7 +152,17 @@ void BuildReferenceScene(Engine& engine) {
 
 void RegisterReferenceScene(Engine& engine) { engine.RegisterScene("render-reference", BuildReferenceScene); }
 
-bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamples& out) {
+namespace {
+
+// Nothing but a camera that clears the screen: what presenting a frame costs at all.
+void BuildClearOnlyScene(Engine& engine) {
+  GameObject& cam = engine.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+}
+
+bool MeasureSceneFrames(const char* scene, void (*build)(Engine&), double seconds, int width, int height,
+                        ReferenceSamples& out) {
   Engine engine(1);
   auto& window = engine.AddSystem(std::make_unique<SdlWindow>(engine, WindowDesc{.title = "Lanesplit benchmark",
                                                                                   .width = width,
@@ -164,8 +176,9 @@ bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamp
     engine.RemoveSystem<GlesRenderer>();
     return false;
   }
-  RegisterReferenceScene(engine);
-  engine.LoadScene("render-reference");
+  renderer.skipUnchangedFrames = false;  // every frame drawn and timed
+  engine.RegisterScene(scene, build);
+  engine.LoadScene(scene);
 
   out.ms.reserve(out.ms.size() + 4096);
   using Clock = std::chrono::steady_clock;
@@ -192,6 +205,31 @@ bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamp
   out.triangles = renderer.stats().triangles;
   engine.RemoveSystem<GlesRenderer>();
   return true;
+}
+
+}  // namespace
+
+bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamples& out) {
+  return MeasureSceneFrames("render-reference", BuildReferenceScene, seconds, width, height, out);
+}
+
+bool MeasureClearFrames(double seconds, int width, int height, ReferenceSamples& out) {
+  return MeasureSceneFrames("render-clear-only", BuildClearOnlyScene, seconds, width, height, out);
+}
+
+ReferenceBenchmarkResult SummarizeClear(ReferenceSamples& samples, int width, int height) {
+  ReferenceBenchmarkResult result;
+  const FrameTimeSummary t = SummarizeFrameTimes(samples.ms);
+  if (t.frames == 0) return result;
+  result.frames = t.frames;
+  result.minMs = t.minMs;
+  result.medianMs = t.medianMs;
+  result.p99Ms = t.p99Ms;
+  result.drawCalls = samples.drawCalls;
+  result.ok = true;
+  std::printf("clear only %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; %d draw calls per frame\n",
+              width, height, result.frames, result.minMs, result.medianMs, result.p99Ms, result.drawCalls);
+  return result;
 }
 
 FrameTimeSummary SummarizeFrameTimes(std::vector<double>& ms) {

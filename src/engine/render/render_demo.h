@@ -52,5 +52,9 @@ struct ReferenceSamples {
 };
 bool MeasureReferenceFrames(double seconds, int width, int height, ReferenceSamples& out);
 ReferenceBenchmarkResult SummarizeReference(ReferenceSamples& samples, int width, int height);
+// The same for a frame that only clears the screen (the floor every other figure stands on);
+// its summary line begins with "clear".
+bool MeasureClearFrames(double seconds, int width, int height, ReferenceSamples& out);
+ReferenceBenchmarkResult SummarizeClear(ReferenceSamples& samples, int width, int height);
 
 }  // namespace ls::engine

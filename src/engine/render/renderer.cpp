@@ -442,7 +442,8 @@ void Renderer::BuildPass(const Camera& camera, const FramePlan& plan, CameraPass
     return mask;
   };
   auto push = [&](DrawItem item, const Bounds& b) {
-    const bool shaded = item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror;
+    const bool shaded = (item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Mirror) &&
+                        item.material->receiveLocalLights;
     item.lightMask = shaded && (!plan.spots.empty() || !plan.points.empty()) ? reachingLights(b, item.renderer) : 0;
     if (item.material->isTransparent())
       pass.transparent.push_back(item);
@@ -578,6 +579,7 @@ void Renderer::EndFrame(Engine& engine) {
   BuildPlan();
   canvas_.SetBounds(screenWidth_, screenHeight_);
   for (CanvasSource* s : canvasSources_) {
+    if (!drawCanvas) break;
     // A source on a disabled component draws nothing, wherever it registered.
     if (auto* c = dynamic_cast<Component*>(s); c && !c->IsActiveAndEnabled()) continue;
     s->DrawCanvas(canvas_, screenWidth_, screenHeight_);

@@ -145,6 +145,9 @@ class Renderer : public EngineSystem {
   // Extra figures for the overlay's line ("vehicles 12"); called only while it shows.
   std::function<std::string()> frameOverlayExtra;
   void ToggleFrameOverlay() { showFrameOverlay = !showFrameOverlay; }
+  // Measurements switch parts of the frame off to weigh them (the benchmark's menu figures).
+  bool drawWorld = true;
+  bool drawCanvas = true;
 
   // Last frame's figures and plan (tests and the overlay).
   const FrameStats& stats() const { return stats_; }
