@@ -697,6 +697,7 @@ void GlesRenderer::DrawTargetPasses(const FramePlan& plan) {
 
 void GlesRenderer::SubmitToTargets(const FramePlan& plan) {
   if (!impl_->ready) return;
+  impl_->lastSignature = 0;  // a texture the next frame may show has new pixels
   BeginDrawing(plan);
   DrawTargetPasses(plan);
 }
