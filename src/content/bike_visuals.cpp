@@ -1,5 +1,7 @@
 #include "content/bike_visuals.h"
 
+#include "content/soft_shadow.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -132,6 +134,13 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
   // hides the road behind it from the pixel shader.
   paint->renderQueue = dark->renderQueue = engine::RenderQueue::kGeometry - 100;
   const Color black = look.trim, metal = Color::FromBytes(150, 154, 160), rubber = Color::FromBytes(26, 26, 28);
+
+  // A soft shadow under the bike, seen when the rider looks round and on the bike put back.
+  {
+    GameObject& shadow = Child(e, bike, "Shadow", {0, 0.02f, 0});
+    shadow.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(SoftShadowQuad(0.55f, 1.3f)),
+                                              MakeSoftShadowMaterial(renderer, 0.55f));
+  }
 
   // Tank and fairing on the body (fixed to the frame).
   GameObject& body = Child(e, bike, "Body", {0, 0.55f, 0});

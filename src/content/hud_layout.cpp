@@ -21,6 +21,7 @@
 #include "menus/menu_item_scaler.h"
 #include "menus/menu_item_shower.h"
 #include "menus/menu_item_tweener.h"
+#include "content/currency_icons.h"
 #include "content/save_notice_layout.h"
 #include "menus/menu_message_manager.h"
 #include "menus/panel_shaker.h"
@@ -612,7 +613,7 @@ void BuildContinuePanel(Builder& b, Transform& root, InGameHUDManager& hud) {
   hud.sldContinue = &bar;
   auto& yes = b.Button("btnContinueYes", card.transform(), "", {250, 84}, {-130, -68}, kGreen);
   b.Keyed("caption", yes.transform(), "Continue", 24, {200, 30}, {0, 16});
-  b.Sprite("coin", yes.transform(), "coin", {30, 30}, {-18, -16}, Color(1, 0.8f, 0.2f, 1));
+  b.Sprite("coin", yes.transform(), kGoldIcon, {30, 30}, {-18, -16}, kGoldTint);  // a continue costs gold
   auto& price = b.Label("lblContinuePrice", yes.transform(), "1", 26, {60, 30}, {32, -16}, Color(1, 0.9f, 0.5f, 1));
   price.align = ui::TextAlign::Left;
   hud.lblContinuePrice = &price;
@@ -799,7 +800,7 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
     auto& v = b.Label("value", card.transform(), "-", 24, {160, 30}, {40, y}, kText);
     v.align = ui::TextAlign::Right;
     *values[i] = &v;
-    b.Sprite("coin", card.transform(), "coin", {24, 24}, {150, y}, Color(1, 0.8f, 0.2f, 1));
+    b.Sprite("coin", card.transform(), kCashIcon, {28, 28}, {150, y}, kCashTint);
     auto& m = b.Label("money", card.transform(), "0", 24, {160, 30}, {240, y}, Color(1, 0.85f, 0.35f, 1));
     m.align = ui::TextAlign::Right;
     hud.lblGameOverLineMoney[static_cast<size_t>(i)] = &m;
@@ -807,7 +808,7 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
   b.Sprite("divider", card.transform(), "white", {680, 2}, {0, -96}, Color(1, 1, 1, 0.2f));
   auto& totalKey = b.Keyed("total", card.transform(), "Total", 28, {260, 34}, {-200, -124}, kText);
   totalKey.align = ui::TextAlign::Left;
-  b.Sprite("coin", card.transform(), "coin", {32, 32}, {130, -124}, Color(1, 0.8f, 0.2f, 1));
+  b.Sprite("coin", card.transform(), kCashIcon, {38, 38}, {130, -124}, kCashTint);
   auto& total = b.Label("lblGameOverTotalMoney", card.transform(), "0", 36, {200, 40}, {220, -124}, Color(1, 0.8f, 0.2f, 1));
   total.align = ui::TextAlign::Right;
   hud.lblGameOverTotalMoney = &total;
@@ -904,9 +905,9 @@ void BuildResults(Builder& b, Transform& root, InGameHUDManager& hud) {
     auto& desc = b.Label("lblLevelRewardDesc", c.transform(), "", 26, {500, 60}, {0, 74}, kText);
     desc.SetWrapWidth(500);
     hud.lblLevelRewardDesc = &desc;
-    b.Sprite("cashIcon", c.transform(), "coin", {56, 56}, {-150, 0}, Color(0.5f, 0.9f, 0.4f, 1));
+    b.Sprite("cashIcon", c.transform(), kCashIcon, {56, 56}, {-150, 0}, kCashTint);
     hud.lblLevelRewardPriceCash = &b.Label("lblLevelRewardPriceCash", c.transform(), "0", 34, {160, 44}, {-60, 0}, kText);
-    b.Sprite("goldIcon", c.transform(), "coin", {56, 56}, {70, 0}, Color(1, 0.8f, 0.2f, 1));
+    b.Sprite("goldIcon", c.transform(), kGoldIcon, {56, 56}, {70, 0}, kGoldTint);
     hud.lblLevelRewardPriceGold = &b.Label("lblLevelRewardPriceGold", c.transform(), "0", 34, {120, 44}, {150, 0}, kText);
     hud.btnLevelRewardOk = &b.Button("btnLevelRewardOk", c.transform(), "Ok", {240, 76}, {0, -128}, kGreen, 28);
   }

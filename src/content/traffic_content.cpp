@@ -1,5 +1,7 @@
 #include "content/traffic_content.h"
 
+#include "content/soft_shadow.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/collider.h"
@@ -286,13 +288,8 @@ GameObject& BuildVehicle(engine::Engine& e, const VehicleDef& v, bool highGfx) {
   for (const char* name : {"shadow", "shadowHigh"}) {
     GameObject& s = e.CreateObject(name, &root.transform());
     s.transform().localPosition = {0.35f, 0.02f, -0.3f};
-    if (renderer) {
-      Mesh q;
-      const float hx = W * 0.62f, hz = L * 0.55f;
-      meshes::AddQuad(q, {-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz});
-      meshes::Finish(q);
-      s.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(q)), looks.shadow);
-    }
+    // The blob fades inside its quad: a little wider and longer than the body.
+    if (renderer) s.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(SoftShadowQuad(W * 0.78f, L * 0.62f)), looks.shadow);
   }
   GameObject& ground = e.CreateObject("tr_light_ground", &root.transform());
   ground.transform().localPosition = {0, 0.03f, front + 6};
@@ -346,8 +343,8 @@ void RegisterTrafficVehicles(engine::Engine& engine) {
     l->head->SetFloat("_EmissionFactor", 2.5f);
     l->signal = MakeMaterial("TrafficSignal", ShaderKind::Emissive, Color(1, 0.6f, 0.05f, 1));
     l->signal->SetFloat("_EmissionFactor", 2.f);
-    l->shadow = MakeMaterial("TrafficShadow", ShaderKind::Unlit, Color(0, 0, 0, 0.45f));
-    l->shadow->MakeTransparent();
+    l->shadow = MakeSoftShadowMaterial(engine::Renderer::Current(), 0.6f);
+    l->shadow->name = "TrafficShadow";
     l->ground = MakeMaterial("TrafficGround", ShaderKind::Unlit, Color(1, 0.95f, 0.8f, 0.f));
     l->ground->MakeTransparent(engine::BlendMode::Additive);
     return l;

@@ -200,7 +200,7 @@ void BuildUiGallery(engine::Engine& e) {
   Transform& sprites = b.Card("Sprites, fills, texture", root, {400, 250}, {440, 70});
   b.Sprite("circle", sprites, "circle", {56, 56}, {-150, 60}, Color(0.3f, 0.7f, 1, 1));
   b.Sprite("star", sprites, "star", {56, 56}, {-85, 60}, kAccent);
-  b.Sprite("coin", sprites, "coin", {56, 56}, {-20, 60}, Color(1, 0.8f, 0.2f, 1));
+  b.Sprite("coin", sprites, "gold", {56, 56}, {-20, 60}, Color(1, 0.8f, 0.2f, 1));
   b.Sprite("key", sprites, "key", {56, 56}, {45, 60}, Color(1, 0.85f, 0.35f, 1));
   b.Sprite("lock", sprites, "lock", {42, 56}, {105, 60}, Color(0.8f, 0.8f, 0.85f, 1));
   auto& badge = b.Sprite("badge", sprites, "badge", {70, 34}, {160, 60}, Color(0.9f, 0.2f, 0.25f, 1));

@@ -1,5 +1,7 @@
 #include "content/menus/menu_layouts.h"
 
+#include "content/currency_icons.h"
+
 #include <iterator>
 
 #include "engine/ui/slider.h"
@@ -18,8 +20,8 @@ struct CurrencyPill {
   Color tint;
   ui::Label* MenuManager::*label;
 };
-constexpr CurrencyPill kPills[] = {{"coin", kGold, &MenuManager::lblCash},
-                                   {"circle", Color(1, 0.86f, 0.3f, 1), &MenuManager::lblGold},
+constexpr CurrencyPill kPills[] = {{kCashIcon, kCashTint, &MenuManager::lblCash},
+                                   {kGoldIcon, kGoldTint, &MenuManager::lblGold},
                                    {"key", Color(0.7f, 0.85f, 1, 1), &MenuManager::lblKeys}};
 
 // The bottom bar's buttons, left to right (MenuManager::bottomButtonBackgrounds keeps this order).

@@ -1,5 +1,7 @@
 #include "content/menus/menu_layouts.h"
 
+#include "content/currency_icons.h"
+
 #include <array>
 
 namespace ls::content::menu {
@@ -67,7 +69,7 @@ MenuLockPanel TimeLock(MenuRoot& r, Transform& button, glm::vec2 size, Handler b
   r.b.Sprite("LockIcon", panel.transform(), "lock", {30, 40}, {0, 40}, kDim);
   // Buy: the price in cash.
   auto& buyBtn = r.b.Button("BuyGroup", panel.transform(), {size.x - 30, 46}, {0, -30}, kGreen);
-  r.b.Sprite("Coin", buyBtn.transform(), "coin", {26, 26}, {-size.x / 2 + 40, 0}, kGold);
+  r.b.Sprite("Coin", buyBtn.transform(), kCashIcon, {30, 30}, {-size.x / 2 + 40, 0}, kCashTint);
   auto& price = r.b.Text("lblPrice", buyBtn.transform(), "", 20, {size.x - 80, 30}, {14, 1}, kText);
   Bind(buyBtn, r.m, buy);
   // Unlock early: the level it opens at, and a key plus the price.
@@ -144,7 +146,7 @@ void BuildLocationScreen(MenuRoot& r) {
         TimeLock(r, m.timeOfDayOptions[i].btn->transform(), {200, 130}, kTimeLocks[i].onBuy, kTimeLocks[i].onUnlock);
   for (size_t i = 1; i < 3; ++i) {
     auto& bonus = b.Sprite("CashBonus", m.timeOfDayOptions[i].btn->transform(), "badge", {64, 30}, {66, 50}, kGreen);
-    b.Sprite("Coin", bonus.transform(), "coin", {20, 20}, {-16, 0}, kGold);
+    b.Sprite("Coin", bonus.transform(), kCashIcon, {24, 24}, {-16, 0}, Color::White());
     b.Text("Plus", bonus.transform(), "+", 22, {20, 26}, {12, 1}, kText);
     (i == 1 ? m.lblEveningCashBonus : m.lblNightCashBonus) = &bonus.gameObject();
   }

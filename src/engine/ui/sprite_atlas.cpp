@@ -220,6 +220,30 @@ void SpriteAtlas::AddBuiltIns() {
     paint::FillCircle(im, x + 32.f, y + 32.f, 30, 200, 200, 200);
     paint::FillCircle(im, x + 32.f, y + 32.f, 23);
   });
+  // Cash is a banknote, gold a coin: the two currencies must tell apart at a glance, in any
+  // tint. White face, grey engraving (the tint darkens it).
+  Add("cash", 64, 64, {0, 0, 0, 0}, [](Image& im, int x, int y, int, int) {
+    paint::FillRoundedRect(im, x + 1, y + 13, 62, 38, 5, 150, 150, 150);
+    paint::FillRoundedRect(im, x + 3, y + 15, 58, 34, 4);
+    paint::FillRoundedRect(im, x + 7, y + 19, 50, 26, 3, 175, 175, 175);
+    paint::FillRoundedRect(im, x + 9, y + 21, 46, 22, 2);
+    paint::FillCircle(im, x + 32.f, y + 32.f, 9, 160, 160, 160);
+    paint::FillCircle(im, x + 32.f, y + 32.f, 6);
+    paint::FillCircle(im, x + 32.f, y + 32.f, 2.5f, 160, 160, 160);
+    for (float cx : {15.f, 49.f}) paint::FillCircle(im, x + cx, y + 32.f, 3, 175, 175, 175);
+  });
+  Add("gold", 64, 64, {0, 0, 0, 0}, [](Image& im, int x, int y, int, int) {
+    paint::FillCircle(im, x + 32.f, y + 32.f, 30, 170, 170, 170);  // rim
+    paint::FillCircle(im, x + 32.f, y + 32.f, 26);
+    paint::FillCircle(im, x + 32.f, y + 32.f, 21, 215, 215, 215);  // sunken face
+    glm::vec2 p[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = kPi / 2 + i * kPi / 5;
+      const float r = (i % 2 == 0) ? 15.f : 6.5f;
+      p[i] = {x + 32 + r * std::cos(a), y + 32 + r * std::sin(a)};
+    }
+    paint::FillPolygon(im, p, 10);  // a raised star
+  });
   Add("key", 64, 64, {0, 0, 0, 0}, [](Image& im, int x, int y, int, int) {
     paint::FillCircle(im, x + 18.f, y + 40.f, 13);
     paint::FillCircle(im, x + 18.f, y + 40.f, 5, 0, 0, 0);
