@@ -76,6 +76,8 @@ colour offer.png 560,420 "56,173,66" "continue offer: the Continue button"
 
 wait "$long"
 colour results.png 290,530 "255,179,0" "results: the level badge"
-at_least "$(share results.png 720x320+280+190 "rgb(255,217,89)")" 0.004 "results: the cash column"
+# The cash column: yellow figures, each beside a green banknote.
+at_least "$(share results.png 720x320+280+190 "rgb(255,217,89)")" 0.002 "results: the cash column's figures"
+at_least "$(share results.png 720x320+280+190 "rgb(115,219,107)")" 0.005 "results: the cash column's banknotes"
 colour results.png 860,640 "56,173,66" "results: the restart button"
 echo "hud_e2e: all checks passed"
