@@ -4,6 +4,20 @@
 
 namespace ls {
 
+std::string_view MissionStateName(MissionState state) {
+  switch (state) {
+    case MissionState::LockedEasy: return "LockedEasy";
+    case MissionState::LockedNormal: return "LockedNormal";
+    case MissionState::LockedHard: return "LockedHard";
+    case MissionState::Completed: return "Completed";
+    case MissionState::CompletedWithStar: return "CompletedWithStar";
+    case MissionState::ReadyEasy: return "ReadyEasy";
+    case MissionState::ReadyNormal: return "ReadyNormal";
+    case MissionState::ReadyHard: return "ReadyHard";
+  }
+  return "LockedHard";
+}
+
 int32_t Mission::GetCashReward() const {
   const int32_t m = PlayerStats::hasPermanentDoubleCash ? 2 : 1;
   if (!IsCompleted()) return cashReward * m;

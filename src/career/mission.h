@@ -2,10 +2,15 @@
 // One career mission: where and when it is ridden, its objective, clock, star threshold and
 // rewards, and the player's state and best score in it (the two saved fields).
 #include <cstdint>
+#include <string_view>
 
 #include "core/records.h"
 
 namespace ls {
+
+// The state's name as written ("LockedEasy" .. "ReadyHard"); the career map's pin sprites
+// carry these names.
+std::string_view MissionStateName(MissionState state);
 
 struct Mission {
   MissionType missionType = MissionType::Finish_in_Time;

@@ -93,6 +93,12 @@ inline constexpr std::array<std::string_view, 26> kSettingsKeys = {
     "GearUpDown", "LookAround", "BackPause", "Screenshot", "FrameTimes", "PadStick", "PressAKey",
 };
 
+// The career map: the warning's headlines, the locked-world note, the help panel's legend.
+inline constexpr std::array<std::string_view, 9> kCareerMapKeys = {
+    "MissionTough", "MissionTooHard", "WorldLocked", "PinEasy", "PinNormal",
+    "PinHard",      "PinLocked",      "PinCompleted", "PinStar",
+};
+
 // Enumeration names as keys, for the settings screen's choice lists.
 std::string_view KeyOf(GameMode v);
 std::string_view KeyOf(DifficultyMode v);

@@ -13,6 +13,8 @@ constexpr MenuScreenOpener kOpeners[] = {
     {"career",
      [](MenuManager& m) {
        menus::Out(m.panelMainBottomButtonsTweener);
+       // As a career ride leaves it: back goes to the mode choice with Career chosen.
+       GameStateManager::gameMode = GameMode::Career;
        MenuGlobals::willOpenCareerMenu = true;
      }},
     {"settings", [](MenuManager& m) { m.OnMainSettingsButtonClicked(); }},

@@ -15,6 +15,8 @@
 #include "hud/hud_fixture.h"
 #include "localization/language_helper.h"
 #include "localization/localization.h"
+#include "career/mission_manager.h"
+#include "menus/career/menu_career_manager.h"
 #include "mainmenu/menu_world.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/my_color_picker.h"
@@ -393,6 +395,35 @@ TEST_P(MenuInEveryLanguage, GarageUpgradesAndLockPanelFit) {
     look(l.what);
   }
   TPIAPManager::requestState = IAPRequestState::NotAvailable;
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(MenuInEveryLanguage, CareerMapWarningLockedWorldAndHelpFit) {
+  std::vector<std::string> problems;
+  MenuWorld world;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen) {
+    world.Seconds(0.8);
+    Audit(world.engine, screen, true, problems);
+  };
+  // Ten missions done, the first with its star: the eleventh is Hard for the first bike.
+  MissionManager& missions = MissionManager::Instance();
+  for (int32_t i = 0; i < 10; ++i) missions.missionList[0][static_cast<size_t>(i)].missionState = MissionState::Completed;
+  missions.missionList[0][0].missionState = MissionState::CompletedWithStar;
+  missions.missionList[0][10].missionState = MissionState::ReadyNormal;
+  GameStateManager::gameMode = GameMode::Career;
+  world.Press(&MenuManager::OnStartButtonClicked);
+  world.Press(&MenuManager::OnStartButtonClicked);
+  look("career map, a mission too hard");
+  MenuCareerManager& career = MenuCareerManager::Instance();
+  career.OnWorld1Clicked();
+  look("career map, the second world not reached");
+  career.OnWorld0Clicked();
+  world.Seconds(0.4);
+  career.OnMissionPinClicked(*career.missionPins_World0[0]);
+  look("career map, a mission with its star");
+  career.OnCareerHelpButtonClicked();
+  look("career help");
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 

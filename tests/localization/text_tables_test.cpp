@@ -56,6 +56,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kGarageShopKeys);
   expectAll(text_keys::kSettingsKeys);
   expectAll(text_keys::kStoreKeys);
+  expectAll(text_keys::kCareerMapKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -67,6 +68,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kGarageShopKeys.begin(), text_keys::kGarageShopKeys.end());
   known.insert(text_keys::kSettingsKeys.begin(), text_keys::kSettingsKeys.end());
   known.insert(text_keys::kStoreKeys.begin(), text_keys::kStoreKeys.end());
+  known.insert(text_keys::kCareerMapKeys.begin(), text_keys::kCareerMapKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 

@@ -52,9 +52,7 @@ TEST_P(CareerOpening, LandsOnTheFurthestPlayableMissionAndRidesIt) {
   EXPECT_EQ(missions.selectedWorldIndex, c.world);
   EXPECT_EQ(missions.selectedMissionIndex, c.mission);
   const Mission& mission = missions.GetSelectedMission();
-  EXPECT_EQ(MenuCareerManager::Instance().lblSelectedMission->text().rfind(LanguageHelper::GetMissionXText(c.number), 0),
-            0u)
-      << MenuCareerManager::Instance().lblSelectedMission->text();
+  EXPECT_EQ(MenuCareerManager::Instance().lblMissionInfoHeader->text(), LanguageHelper::GetMissionXText(c.number));
   EXPECT_EQ(GameStateManager::location, mission.location);
   EXPECT_EQ(GameStateManager::timeOfDay, mission.timeOfDay);
   EXPECT_EQ(GameStateManager::difficultyMode, mission.difficultyMode);

@@ -13,6 +13,7 @@
 
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 
@@ -99,21 +100,33 @@ class LayoutAudit {
   }
 
   // Controls (anything that takes a tap, but full-screen blockers) that overlap each other
-  // or do not lie wholly on screen.
+  // or do not lie wholly on screen. Controls in a scroll view count only as far as the view
+  // shows them, and may pass under controls outside the view (a map under its buttons): a
+  // drag brings them out.
   std::vector<std::string> ControlProblems() {
     std::vector<std::string> out;
     const auto& order = root_.drawOrder();
-    std::vector<const ui::Widget*> shown;
+    struct Placed {
+      const ui::Widget* widget;
+      ui::Rect rect;
+      const ui::ScrollView* view;
+    };
+    std::vector<Placed> shown;
     for (size_t i = 0; i < order.size(); ++i) {
       const ui::Widget* w = order[i];
       if (!Shows(*w) || !TakesTaps(*w)) continue;
-      const ui::Rect r = w->screenBounds();
+      ui::Rect r = w->screenBounds();
+      const ui::ScrollView* view = ScrollViewOf(*w);
+      if (view && w->clip().enabled()) {
+        r = Overlap(r, ClipBounds(w->clip()));
+        if (r.min.x >= r.max.x || r.min.y >= r.max.y) continue;  // scrolled away
+      }
       if (!Intersects(r, screen_, 0) || Covers(r, screen_) || CoveredLater(i, r)) continue;
       if (!Inside(r, screen_, slack)) out.push_back("runs off the screen: " + WidgetPath(*w));
-      for (const ui::Widget* o : shown)
-        if (Intersects(o->screenBounds(), r, slack) && !IsAncestor(*o, *w))
-          out.push_back(WidgetPath(*o) + " overlaps " + WidgetPath(*w));
-      shown.push_back(w);
+      for (const Placed& o : shown)
+        if (Intersects(o.rect, r, slack) && !IsAncestor(*o.widget, *w) && o.view == view)
+          out.push_back(WidgetPath(*o.widget) + " overlaps " + WidgetPath(*w));
+      shown.push_back({w, r, view});
     }
     return out;
   }
@@ -127,6 +140,12 @@ class LayoutAudit {
   static ui::Rect ClipBounds(const engine::ClipRect& c) {
     return ui::Rect{{static_cast<float>(c.x), static_cast<float>(c.y)},
                     {static_cast<float>(c.x + c.width), static_cast<float>(c.y + c.height)}};
+  }
+  // The scroll view whose content holds the widget (nullptr: none).
+  static const ui::ScrollView* ScrollViewOf(const ui::Widget& w) {
+    for (const engine::Transform* t = w.transform().parent(); t; t = t->parent())
+      if (const auto* v = t->gameObject().GetComponent<ui::ScrollView>()) return v;
+    return nullptr;
   }
   static bool IsAncestor(const ui::Widget& a, const ui::Widget& b) {
     for (const engine::Transform* t = b.transform().parent(); t; t = t->parent())

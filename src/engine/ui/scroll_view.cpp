@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_root.h"
 
 namespace ls::ui {
 
@@ -42,7 +44,41 @@ void ScrollView::ResetPosition() {
   content->transform().localPosition += glm::vec3(Overshoot(), 0);
 }
 
+void ScrollView::SpringTo(glm::vec2 target, float strength) {
+  if (!content) return;
+  springTarget_ = target;
+  springToStrength_ = strength;
+  springing_ = true;
+  velocity_ = glm::vec2(0);
+}
+
+void ScrollView::ScrollBy(glm::vec2 delta) {
+  if (!content) return;
+  springing_ = false;
+  velocity_ = glm::vec2(0);
+  content->transform().localPosition += glm::vec3(Mask(delta), 0);
+  content->transform().localPosition += glm::vec3(Overshoot(), 0);
+}
+
+// The wheel scrolls the view under the pointer, unless something drawn over it takes the
+// pointer there (a panel, a pop-up).
+void ScrollView::ApplyWheel() {
+  if (wheelStep == glm::vec2(0)) return;
+  const engine::InputSystem* input = engine::Input::System();
+  if (!input || input->mouseScroll() == 0) return;
+  const glm::vec2 mouse = input->mousePosition();
+  if (!screenBounds().Contains(mouse)) return;
+  const UiRoot* root = UiRoot::Of(gameObject());
+  if (!root) return;
+  for (engine::GameObject* hit = root->HitTest(mouse); hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr)
+    if (hit == &gameObject()) {
+      ScrollBy(wheelStep * input->mouseScroll());
+      return;
+    }
+}
+
 void ScrollView::OnPointerDown(const PointerEvent&) {
+  springing_ = false;
   dragging_ = true;
   velocity_ = glm::vec2(0);
   dragAccum_ = glm::vec2(0);
@@ -77,7 +113,17 @@ void ScrollView::Update() {
     }
     return;
   }
-  if (!content || dt <= 0) return;
+  if (!content) return;
+  ApplyWheel();
+  if (dt <= 0) return;
+  if (springing_) {
+    const glm::vec2 at{content->transform().localPosition};
+    const glm::vec2 to = at + (springTarget_ - at) * (1.f - std::exp(-springToStrength_ * dt));
+    const bool arrived = glm::length(springTarget_ - to) < 0.5f;
+    content->transform().localPosition = glm::vec3(arrived ? springTarget_ : to, content->transform().localPosition.z);
+    if (arrived) springing_ = false;
+    return;
+  }
   glm::vec2 o = Overshoot();
   if (o != glm::vec2(0)) {
     velocity_ = glm::vec2(0);
