@@ -29,7 +29,7 @@ constexpr float kFrame = 6;
 constexpr glm::vec2 kPinSize{48, 64};
 constexpr glm::vec2 kStripSize{600, 104};
 constexpr glm::vec2 kStripFromBottom{10, 64};
-constexpr glm::vec2 kWarningSize{300, 200};
+constexpr glm::vec2 kWarningSize{300, 116};  // under the right info column, in Play's place
 constexpr glm::vec2 kHelpSize{720, 460};
 
 using CareerHandler = void (MenuCareerManager::*)();
@@ -93,7 +93,7 @@ void BuildCareerLayout(MenuRoot& r) {
     // The countries' names, then the pins over them.
     for (const CareerMapPlan::CountryLabel& label : plan.labels) {
       static constexpr const char* kKeys[] = {"Highway", "Desert", "City", "Winter"};
-      auto& name = b.Keyed("CountryName", mapObject.transform(), kKeys[static_cast<size_t>(label.country)], 22, {220, 30},
+      auto& name = b.Keyed("CountryName", mapObject.transform(), kKeys[static_cast<size_t>(label.country)], 22, CareerMapPlan::kLabelSize,
                            label.at, Color(1, 1, 1, 0.92f));
       name.effect = ui::TextEffect::Outline;
       name.effectColor = Color(0.05f, 0.06f, 0.08f, 0.8f);
@@ -244,26 +244,26 @@ void BuildCareerLayout(MenuRoot& r) {
   // ---------------------------------------------------------------------------------------
   // the warning in Play's place, for a mission the bike is weak for
   auto& warning = b.Panel("panelMissionWarning", screen.transform(), kWarningSize,
-                          {-12 - kWarningSize.x / 2, 10 + kWarningSize.y / 2}, kPanel, ui::anchor::kBottomRight);
+                          {-12 - kWarningSize.x / 2, 8 + kWarningSize.y / 2}, kPanel, ui::anchor::kBottomRight);
   warning.depth = 4;
   Transform& wt = warning.transform();
   career.panelMissionWarning = &warning.gameObject();
   m.missionWarning = &warning.gameObject();
   career.btnPlayMover = m.btnPlayMover;
-  career.lblMissionWarningOrange = &b.Keyed("lblMissionWarningOrange", wt, "MissionTough", 22, {270, 30}, {0, 70},
+  career.lblMissionWarningOrange = &b.Keyed("lblMissionWarningOrange", wt, "MissionTough", 18, {276, 22}, {0, 41},
                                             Color(1, 0.6f, 0.15f, 1));
-  career.lblMissionWarningRed = &b.Keyed("lblMissionWarningRed", wt, "MissionTooHard", 22, {270, 30}, {0, 70},
+  career.lblMissionWarningRed = &b.Keyed("lblMissionWarningRed", wt, "MissionTooHard", 18, {276, 22}, {0, 41},
                                          Color(1, 0.32f, 0.26f, 1));
-  auto& description = b.Text("lblMissionWarningDescription", wt, "", 16, {272, 62}, {0, 20}, kText);
-  description.SetWrapWidth(268);
+  auto& description = b.Text("lblMissionWarningDescription", wt, "", 14, {284, 36}, {0, 13}, kText);
+  description.SetWrapWidth(284);
   career.lblMissionWarningDescription = &description;
-  auto& upgrade = b.Button("btnMissionWarningUpgrade", wt, {132, 54}, {-70, -60}, kAccent, "Upgrade", 19);
+  auto& upgrade = b.Button("btnMissionWarningUpgrade", wt, {134, 40}, {-70, -33}, kAccent, "Upgrade", 18);
   Bind(upgrade, m, &MenuManager::GoToGarageFromCareerMenuForUpgrade);
   career.btnMissionWarningUpgrade = &upgrade;
-  auto& garage = b.Button("btnMissionWarningGarage", wt, {132, 54}, {-70, -60}, kPanelLight, "Garage", 19);
+  auto& garage = b.Button("btnMissionWarningGarage", wt, {134, 40}, {-70, -33}, kPanelLight, "Garage", 18);
   Bind(garage, m, &MenuManager::GoToGarageFromCareerMenuForNewBike);
   career.btnMissionWarningGarage = &garage;
-  auto& next = b.Button("btnMissionWarningNext", wt, {132, 54}, {70, -60}, kGreen, "Play", 19);
+  auto& next = b.Button("btnMissionWarningNext", wt, {134, 40}, {70, -33}, kGreen, "Play", 18);
   BindCareer(next, career, &MenuCareerManager::OnMissionWarningNextClicked);
   career.btnMissionWarningNext = &next;
   warning.gameObject().SetActive(false);

@@ -136,35 +136,35 @@ CareerMapPlan PlanCareerMap(int32_t world, std::span<const Mission> missions) {
     plan.roadCountry.push_back(plan.pinCountry[static_cast<size_t>(i)]);
   }
 
-  // Names of the countries: beside the middle pin of each stretch of two or more pins of
-  // one country, on open ground.
-  auto clearOf = [&](glm::vec2 p) {
-    if (std::fabs(p.x) > half.x - 90 || std::fabs(p.y) > half.y - 40) return false;
+  // Names of the countries: near the middle pin of each stretch of two or more pins of one
+  // country, on open ground (the name's box keeps clear of the road, the pins and the
+  // other names).
+  auto clearOf = [&](glm::vec2 at) {
+    const glm::vec2 box = CareerMapPlan::kLabelSize * 0.5f;
+    if (std::fabs(at.x) > half.x - box.x - 20 || std::fabs(at.y) > half.y - box.y - 20) return false;
     for (glm::vec2 r : plan.road)
-      if (glm::length(r - p) < 46) return false;
+      if (std::fabs(r.x - at.x) < box.x + CareerMapPlan::kRoadHalfWidth + 4 &&
+          std::fabs(r.y - at.y) < box.y + CareerMapPlan::kRoadHalfWidth + 4)
+        return false;
+    // A pin covers 48 x 64 above its tip, more when it is selected.
     for (glm::vec2 q : plan.pins)
-      if (glm::length(q - p) < 80) return false;
+      if (std::fabs(q.x - at.x) < box.x + 40 && at.y + box.y > q.y - 10 && at.y - box.y < q.y + 96) return false;
     for (const auto& l : plan.labels)
-      if (glm::length(l.at - p) < 220) return false;
+      if (glm::length(l.at - at) < 260) return false;
     return true;
   };
   for (int32_t a = 0; a < n;) {
     int32_t b = a;
     while (b + 1 < n && plan.pinCountry[static_cast<size_t>(b + 1)] == plan.pinCountry[static_cast<size_t>(a)]) ++b;
     if (b > a) {
-      const int32_t mid = (a + b) / 2;
-      const glm::vec2 p = plan.pins[static_cast<size_t>(mid)];
-      const size_t k = std::min(plan.road.size() - 2,
-                                static_cast<size_t>(plan.pinDistance[static_cast<size_t>(mid)] / CareerMapPlan::kRoadStep));
-      const glm::vec2 dir = glm::normalize(plan.road[k + 1] - plan.road[k]);
-      const glm::vec2 normal{-dir.y, dir.x};
-      for (float s : {90.f, -90.f, 130.f, -130.f, 170.f, -170.f}) {
-        const glm::vec2 at = p + normal * s;
-        if (clearOf(at)) {
-          plan.labels.push_back({plan.pinCountry[static_cast<size_t>(a)], at});
+      const glm::vec2 p = plan.pins[static_cast<size_t>((a + b) / 2)];
+      static constexpr glm::vec2 kTries[] = {{0, -70},  {0, 150},  {150, 40},  {-150, 40}, {170, -60}, {-170, -60},
+                                             {0, -120}, {0, 210},  {220, 80},  {-220, 80}, {230, -110}, {-230, -110}};
+      for (glm::vec2 t : kTries)
+        if (clearOf(p + t)) {
+          plan.labels.push_back({plan.pinCountry[static_cast<size_t>(a)], p + t});
           break;
         }
-      }
     }
     a = b + 1;
   }

@@ -49,6 +49,8 @@ struct CareerMapPlan {
   static constexpr float kRoadStep = 4;
   static constexpr float kRoadHalfWidth = 13;
   static constexpr float kHeight = 820;
+  // The box a country's name is printed in.
+  static constexpr glm::vec2 kLabelSize{220, 30};
 };
 
 CareerMapPlan PlanCareerMap(int32_t world, std::span<const Mission> missions);

@@ -63,9 +63,14 @@ TEST_P(CareerMapPlans, PinsStandOnTheRoadInTheirCountryWithRoomToTap) {
       EXPECT_GT(glm::length(plan.pins[i] - plan.pins[j]), 60) << "pins " << i + 1 << " and " << j + 1;
   EXPECT_GT(plan.finishDistance, plan.pinDistance.back());
   EXPECT_FALSE(plan.labels.empty());
+  // A name's box is off the road and off every pin (48 x 64 above its tip).
+  const glm::vec2 box = CareerMapPlan::kLabelSize * 0.5f;
   for (const CareerMapPlan::CountryLabel& label : plan.labels) {
-    EXPECT_GT(NearestRoad(plan, label.at), 40);
-    for (glm::vec2 p : plan.pins) EXPECT_FALSE(std::fabs(p.x - label.at.x) < 120 && std::fabs(p.y - label.at.y) < 60);
+    for (glm::vec2 r : plan.road)
+      EXPECT_FALSE(std::fabs(r.x - label.at.x) < box.x + CareerMapPlan::kRoadHalfWidth &&
+                   std::fabs(r.y - label.at.y) < box.y + CareerMapPlan::kRoadHalfWidth);
+    for (glm::vec2 p : plan.pins)
+      EXPECT_FALSE(std::fabs(p.x - label.at.x) < box.x + 24 && label.at.y + box.y > p.y && label.at.y - box.y < p.y + 64);
   }
 }
 
