@@ -28,11 +28,12 @@ cat >"$WORK/input.txt" <<'IN'
 10.5 click @btnWorld0       # a look back at the first world
 11.5 click @btnWorld1       # and the second again
 13   click @MissionPin_8    # mission 50, done already: desert, evening, two-way
-14.5 click @btnPlay         # ride it
+14.5 click @btnPlay         # ride it (the summary knows the ride once it is set up)
 IN
-xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --seconds 19 --frame-step 0.0333333 --screenshot "$WORK/ride.png" \
+# A small window and 20 steps a second keep the run short; clicks land by game time.
+xvfb-run -a -s "-screen 0 854x480x24" "$BIN" --seconds 16.5 --frame-step 0.05 --screenshot "$WORK/ride.png" \
   --input "$WORK/input.txt" --summary "$WORK/summary.json" --profile "$WORK/profile.db" \
-  --width 1280 --height 720 --no-vsync --no-sound >"$WORK/log.txt" 2>&1 || { cat "$WORK/log.txt"; exit 1; }
+  --width 854 --height 480 --no-vsync --no-sound >"$WORK/log.txt" 2>&1 || { cat "$WORK/log.txt"; exit 1; }
 
 field() {  # key, expected JSON value
   if grep -Eq "\"$1\": $2,?\$" "$WORK/summary.json"; then echo "ok: summary $1 is $2"; else

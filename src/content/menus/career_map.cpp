@@ -32,16 +32,32 @@ float Hash(int32_t a, int32_t b, int32_t c = 0) {
   return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
-// Smooth value noise in [0, 1].
+// Smooth value noise in [0, 1], on a lattice of hashed values looked up from a table (the
+// map paints a few million samples).
+struct NoiseLattice {
+  static constexpr int32_t kSize = 256;
+  std::array<float, kSize * kSize> values{};
+  NoiseLattice() {
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = 0; x < kSize; ++x) values[static_cast<size_t>(y * kSize + x)] = Hash(x, y, 977);
+  }
+  float At(int32_t x, int32_t y) const {
+    return values[static_cast<size_t>((y & (kSize - 1)) * kSize + (x & (kSize - 1)))];
+  }
+};
+
 float Noise(float x, float y, int32_t seed) {
+  static const NoiseLattice lattice;
   const float fx = std::floor(x), fy = std::floor(y);
-  const int32_t ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
+  // Each seed reads another part of the lattice.
+  const int32_t ix = static_cast<int32_t>(fx) + seed * 71, iy = static_cast<int32_t>(fy) + seed * 29;
   float tx = x - fx, ty = y - fy;
   tx = tx * tx * (3 - 2 * tx);
   ty = ty * ty * (3 - 2 * ty);
-  const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
-  const float c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
-  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+  const float a = lattice.At(ix, iy), b = lattice.At(ix + 1, iy);
+  const float c = lattice.At(ix, iy + 1), d = lattice.At(ix + 1, iy + 1);
+  const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+  return top + (bottom - top) * ty;
 }
 
 float Fbm(float x, float y, int32_t seed) {
