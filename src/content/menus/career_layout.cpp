@@ -9,6 +9,7 @@
 #include <string>
 
 #include "career/mission_manager.h"
+#include "content/currency_icons.h"
 #include "content/menus/career_map.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
@@ -226,14 +227,14 @@ void BuildCareerLayout(MenuRoot& r) {
   Transform& st = strip.transform();
   career.lblCareerInfoRide = &Left(b.Text("lblCareerInfoRide", st, "", 15, {560, 20}, {-10, 34}, kDim));
   career.lblCareerInfoCashMission = &Left(b.Text("lblCareerInfoCashMission", st, "", 17, {440, 30}, {-62, 6}, kText));
-  auto& cash = b.Sprite("imgCash", st, "coin", {22, 22}, {192, 6}, kGold);
+  auto& cash = b.Sprite("imgCash", st, kCashIcon, {24, 24}, {190, 6}, kCashTint);
   career.imgCashTrans = &cash.transform();
   career.lblCareerInfoCashValue = &Left(b.Text("lblCareerInfoCashValue", st, "", 19, {84, 26}, {250, 6}, kText));
   auto& glow = b.Sprite("bonusGlow", st, "circle", {30, 30}, {-272, -28}, Color(1, 0.8f, 0.2f, 0.28f));
   career.bonusGlow = &glow;
   b.Sprite("imgStar", st, "star", {20, 20}, {-272, -28}, kGold);
   career.lblCareerInfoGoldMission = &Left(b.Text("lblCareerInfoGoldMission", st, "", 16, {410, 28}, {-52, -28}, kText));
-  career.imgGold = &b.Sprite("imgGold", st, "circle", {22, 22}, {192, -28}, kGold);
+  career.imgGold = &b.Sprite("imgGold", st, kGoldIcon, {22, 22}, {190, -28}, kGoldTint);
   career.lblCareerInfoGoldValue = &Left(b.Text("lblCareerInfoGoldValue", st, "", 19, {84, 26}, {250, -28}, kText));
   career.imgLine1 = &b.Sprite("imgLine1", st, "bar", {100, 3}, {0, -28}, Color(0.85f, 0.87f, 0.9f, 0.9f));
   career.imgLine2 = &b.Sprite("imgLine2", st, "bar", {60, 3}, {250, -28}, Color(0.85f, 0.87f, 0.9f, 0.9f));
