@@ -138,6 +138,7 @@ namespace ls {
   X(everShownTutorialBikeProm, "evrswbshp8", bool) \
   X(everShownTutorialPowerUpgradeOnMission, "7b4c1zaq12", bool) \
   X(everShownTutorialCareer, "ninjattyy2", bool) \
+  X(everShownTutorialImpossibleMission, "imp0ssbl3m", bool) \
   X(everShownTutorialThrottle, "bvnvbvb737", bool) \
   X(everShownTutorialBrake, "99oo99001d", bool) \
   X(everShownTutorialTimeLeft, "7yhbhcf311", bool) \
@@ -167,6 +168,6 @@ inline constexpr std::array kSaveConstantEntries = {
 #undef LS_SAVE_CONSTANT_ENTRY
 };
 
-static_assert(kSaveConstantEntries.size() == 139);
+static_assert(kSaveConstantEntries.size() == 140);
 
 }  // namespace ls

@@ -173,7 +173,8 @@ std::span<const BoolField> TutorialBools() {
       LS_PS_BOOL(everShownTutorialStarterKit, false), LS_PS_BOOL(everShownTutorialCashProm, false),
       LS_PS_BOOL(everShownTutorialGoldProm, false),   LS_PS_BOOL(everShownTutorialBikeProm, false),
       LS_PS_BOOL(everShownTutorialPowerUpgradeOnMission, false),
-      LS_PS_BOOL(everShownTutorialCareer, false),     LS_PS_BOOL(everShownTutorialThrottle, false),
+      LS_PS_BOOL(everShownTutorialCareer, false),     LS_PS_BOOL(everShownTutorialImpossibleMission, false),
+      LS_PS_BOOL(everShownTutorialThrottle, false),
       LS_PS_BOOL(everShownTutorialBrake, false),      LS_PS_BOOL(everShownTutorialTimeLeft, false),
       LS_PS_BOOL(everShownTutorialHighSpeed, false),  LS_PS_BOOL(everShownTutorialWheelie, false),
       LS_PS_BOOL(everShownTutorialOvertake, false)};

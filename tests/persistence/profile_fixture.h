@@ -186,6 +186,7 @@ inline void FillProfile(ProfileWorld& world, int32_t g) {
   PlayerStats::lastTakenDailyBonusDay = g % 9;
   PlayerStats::everShownTutorialWheelie = odd;
   PlayerStats::everShownTutorialCareer = !odd;
+  PlayerStats::everShownTutorialImpossibleMission = odd;
   PlayerStats::starterKitTime = 10800.f - static_cast<float>(g);
   PlayerStats::cashPromTime = 5000.5f - static_cast<float>(g);
   PlayerStats::goldPromTime = 0.25f * static_cast<float>(g);

@@ -99,8 +99,8 @@ TEST(SaveConstants, HasDistinctTenCharacterKeys) {
     names.insert(e.name);
     keys.insert(e.key);
   }
-  EXPECT_EQ(names.size(), 139u);
-  EXPECT_EQ(keys.size(), 139u);
+  EXPECT_EQ(names.size(), 140u);
+  EXPECT_EQ(keys.size(), 140u);
 }
 
 class SaveHelperTest : public testing::Test {

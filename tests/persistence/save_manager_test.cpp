@@ -298,7 +298,7 @@ TEST(ProfileSchema, MembersAreUniqueAndCoverEveryKey) {
   }
   EXPECT_EQ(names.size(), ProfileMembers().size());
   EXPECT_EQ(keys.size(), ProfileMembers().size());
-  EXPECT_EQ(fields.size(), 139u);
+  EXPECT_EQ(fields.size(), 140u);
   EXPECT_NE(FindProfileMember("motorDecal112"), nullptr);  // decal 1 of bike 12
   EXPECT_NE(FindProfileMember("motorSelectedColorThumbPosition72"), nullptr);
   EXPECT_NE(FindProfileMember("mission_1_35"), nullptr);
