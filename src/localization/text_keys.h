@@ -99,6 +99,13 @@ inline constexpr std::array<std::string_view, 9> kCareerMapKeys = {
     "PinHard",      "PinLocked",      "PinCompleted", "PinStar",
 };
 
+// The menu tutorials' bubbles (content/menus/tutorials_layout).
+inline constexpr std::array<std::string_view, 10> kMenuTutorialKeys = {
+    "MenuTutorialPowerUpgrade", "MenuTutorialImpossibleMission", "MenuTutorialCareer", "MenuTutorialHowItWorks",
+    "MenuTutorialStarterKit",   "MenuTutorialCashProm",          "MenuTutorialGoldProm", "MenuTutorialBikeProm",
+    "MenuTutorialProfile",      "MenuTutorialCloud",
+};
+
 // Enumeration names as keys, for the settings screen's choice lists.
 std::string_view KeyOf(GameMode v);
 std::string_view KeyOf(DifficultyMode v);

@@ -314,7 +314,6 @@ class MenuManager : public engine::SingleComponent<MenuManager> {
   engine::Routine OpenUpgradeAfterDelay();
   engine::Routine ShowMenuAdvert();
   engine::Routine LeaveStartScreen();
-  engine::Routine ShowPowerUpgradeTutorial();
   uint64_t authSuccessSub_ = 0, authFailSub_ = 0, avatarSub_ = 0;
   int physicsStep_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "mainmenu/menu_world.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/my_color_picker.h"
+#include "menus/tutorials/tutorial_world.h"
 #include "menus/menu_message_manager.h"
 #include "menus/settings/menu_settings_manager.h"
 #include "menus/store/menu_store_manager.h"
@@ -424,6 +425,25 @@ TEST_P(MenuInEveryLanguage, CareerMapWarningLockedWorldAndHelpFit) {
   look("career map, a mission with its star");
   career.OnCareerHelpButtonClicked();
   look("career help");
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+// Each menu tutorial's bubble beside the widget it explains (stand-ins for the widgets other
+// screens have not built yet): its text fits and it stays on screen.
+TEST_P(MenuInEveryLanguage, TutorialBubblesFit) {
+  std::vector<std::string> problems;
+  TutorialWorld world;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  MenuTutorialManager& tutorials = world.tutorials();
+  for (MenuTutorial t : {MenuTutorial::PowerUpgradeOnMission, MenuTutorial::ImpossibleMission, MenuTutorial::Career,
+                         MenuTutorial::StarterKit, MenuTutorial::CashProm, MenuTutorial::GoldProm,
+                         MenuTutorial::BikeProm, MenuTutorial::Profile, MenuTutorial::Cloud}) {
+    ASSERT_TRUE(tutorials.ShowTutorial(t));
+    world.Seconds(0.6);
+    Audit(world.engine, "tutorial " + tutorials.bubbles[static_cast<size_t>(t)]->gameObject().name, false, problems);
+    tutorials.CloseActiveTutorial();
+    world.Seconds(0.7);
+  }
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 

@@ -57,6 +57,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kSettingsKeys);
   expectAll(text_keys::kStoreKeys);
   expectAll(text_keys::kCareerMapKeys);
+  expectAll(text_keys::kMenuTutorialKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -69,6 +70,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kSettingsKeys.begin(), text_keys::kSettingsKeys.end());
   known.insert(text_keys::kStoreKeys.begin(), text_keys::kStoreKeys.end());
   known.insert(text_keys::kCareerMapKeys.begin(), text_keys::kCareerMapKeys.end());
+  known.insert(text_keys::kMenuTutorialKeys.begin(), text_keys::kMenuTutorialKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 

@@ -448,27 +448,13 @@ void MenuCareerManager::OnMissionWarningNextClicked() {
 // one-time notices
 
 void MenuCareerManager::OfferOneTimeNotice() {
-  static constexpr MenuTutorial kOffers[] = {MenuTutorial::Career, MenuTutorial::ImpossibleMission,
-                                             MenuTutorial::StarterKit, MenuTutorial::CashProm};
-  // A tutorial that is not built yet does not take the turn of the ones after it.
-  MenuTutorialManager& tutorials = MenuTutorialManager::Instance();
-  for (MenuTutorial offer : kOffers)
-    if (MenuTutorialManager::IsDue(offer) && tutorials.IsBuilt(offer)) {
-      StartRoutine(ShowTutorialAfterOpening(offer));
-      return;
-    }
+  if (MenuTutorialManager::Instance().OfferOnCareerOpening()) return;
   MissionManager& missions = MissionManager::Instance();
   if (missions.AreAllMissionsCompleted() && !MenuGlobals::hasShownMissionsFinishedMessage) {
     MenuMessageManager::Instance().Show(MessageBoxType::Info, LanguageHelper::GetMessageMissionsCompletedText(),
                                         LanguageHelper::GetOkText(), true, false, MessageBoxImage::None);
     MenuGlobals::hasShownMissionsFinishedMessage = true;
   }
-}
-
-engine::Routine MenuCareerManager::ShowTutorialAfterOpening(MenuTutorial tutorial) {
-  MenuGlobals::BlockButtons();
-  co_await engine::WaitSeconds(0.5f);
-  MenuTutorialManager::Instance().ShowTutorial(tutorial);
 }
 
 }  // namespace ls

@@ -154,7 +154,6 @@ class MenuCareerManager : public engine::SingleComponent<MenuCareerManager> {
   ui::Widget* SelectedMap() const;
   // At most one one-time pointer per opening: a tutorial that is built, or the all-done note.
   void OfferOneTimeNotice();
-  engine::Routine ShowTutorialAfterOpening(MenuTutorial tutorial);
   ui::Button* selectedPin_ = nullptr;
   engine::TweenId pinTween_;
   float ringTime_ = 0;

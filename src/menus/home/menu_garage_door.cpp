@@ -124,20 +124,12 @@ void MenuManager::GoToGarageFromCareerMenu() {
   garage.AdjustGarageLock();
 }
 
-engine::Routine MenuManager::ShowPowerUpgradeTutorial() {
-  MenuGlobals::BlockButtons();
-  co_await engine::WaitSeconds(MenuGlobals::animationDuration + MenuGlobals::animationDelay + 0.1f);
-  // Marks itself seen and saves when it shows.
-  MenuTutorialManager::Instance().ShowTutorialPowerUpgradeOnMission();
-}
-
 void MenuManager::GoToGarageFromCareerMenuForUpgrade() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
   GoToGarageFromCareerMenu();
-  if (PlayerStats::everShownTutorialPowerUpgradeOnMission) return;
-  const Mission& mission = MissionManager::Instance().GetSelectedMission();
-  if (!mission.IsLocked() && mission.IsNormal()) StartRoutine(ShowPowerUpgradeTutorial());
+  // Once, for a mission that an upgrade can bring within reach.
+  MenuTutorialManager::Instance().OfferPowerUpgradeOnMission();
 }
 
 void MenuManager::GoToGarageFromCareerMenuForNewBike() {

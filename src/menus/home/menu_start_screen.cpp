@@ -46,14 +46,7 @@ void MenuManager::OnTouchToStartButtonClicked() {
   SetActive(btnTouchToStart, false);
   StartRoutine(LeaveStartScreen());
 
-  static constexpr MenuTutorial kOffers[] = {MenuTutorial::StarterKit, MenuTutorial::CashProm,
-                                             MenuTutorial::GoldProm,   MenuTutorial::BikeProm,
-                                             MenuTutorial::Profile,    MenuTutorial::Cloud};
-  for (MenuTutorial offer : kOffers)
-    if (MenuTutorialManager::IsDue(offer)) {
-      MenuTutorialManager::Instance().StartTutorialRoutine(offer);
-      break;
-    }
+  MenuTutorialManager::Instance().OfferAfterStartScreen();
 }
 
 engine::Routine MenuManager::LeaveStartScreen() {

@@ -1,147 +1,400 @@
-// Menu tutorials from the start screen: one that is not built never dims or blocks the
-// menu, and one that is built shows once, is saved as seen at once and never comes back.
+// The nine menu tutorials: when each is due, the order in which a moment offers them, that
+// each shows once and never again after a restart, that the mask never stays up without its
+// bubble, and what the action button does.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "bike/motor_manager.h"
+#include "career/mission_manager.h"
 #include "engine/ui/sprite.h"
-#include "mainmenu/menu_world.h"
-#include "menus/menu_item_shower.h"
-#include "menus/menu_tutorial_manager.h"
+#include "menus/garage/menu_garage_manager.h"
+#include "menus/tutorials/tutorial_world.h"
 
 namespace ls {
 namespace {
 
 using test::MenuWorld;
+using test::TutorialWorld;
 
-bool AnyBackdropRequested() {
-  return MenuGlobals::isModalBackgroundLevel1Active || MenuGlobals::isModalBackgroundLevel2Active ||
-         MenuGlobals::isModalBackgroundLevel3Active;
-}
-bool AnyBackdropDrawn(MenuManager& m) {
-  for (ui::Sprite* s : m.modalBackgrounds)
-    if (s && s->gameObject().activeInHierarchy()) return true;
-  return false;
+constexpr MenuTutorial kAll[] = {MenuTutorial::PowerUpgradeOnMission, MenuTutorial::ImpossibleMission,
+                                 MenuTutorial::Career,   MenuTutorial::StarterKit,
+                                 MenuTutorial::CashProm, MenuTutorial::GoldProm,
+                                 MenuTutorial::BikeProm, MenuTutorial::Profile,
+                                 MenuTutorial::Cloud};
+
+std::string Name(MenuTutorial t) {
+  static const char* kNames[] = {"None",     "PowerUpgradeOnMission", "ImpossibleMission", "Career", "StarterKit",
+                                 "CashProm", "GoldProm",              "BikeProm",          "Profile", "Cloud"};
+  return kNames[static_cast<size_t>(t)];
 }
 
-struct ReturningCase {
+void SelectedMissionIs(MissionState state) {
+  MissionManager& missions = MissionManager::Instance();
+  missions.selectedWorldIndex = 0;
+  missions.selectedMissionIndex = 3;
+  missions.GetSelectedMission().missionState = state;
+}
+
+// ---------------------------------------------------------------------------------------
+// Conditions
+
+struct DueCase {
   const char* name;
-  std::function<void()> profile;  // what earlier rides left in the profile
-  std::function<void()> session;  // what this launch knows (offers on sale)
+  MenuTutorial tutorial;
+  std::function<void()> setup;
+  bool due;
 };
 
-class ReturningPlayer : public testing::TestWithParam<ReturningCase> {};
+class TutorialCondition : public testing::TestWithParam<DueCase> {};
 
-// Today nothing is built behind the start screen's offers: a player who has ridden enough
-// to be offered one must still get a clear start screen, and a home screen that answers.
-TEST_P(ReturningPlayer, StartScreenIsClearAndLeadsToAHomeScreenThatAnswers) {
-  MenuWorld w(MenuWorld::SavedProfile(GetParam().profile), /*touchStart=*/false);
-  if (GetParam().session) GetParam().session();
-  MenuManager& m = w.menu();
-  MenuTutorialManager& tutorials = MenuTutorialManager::Instance();
-  EXPECT_FALSE(AnyBackdropDrawn(m));
-  EXPECT_FALSE(tutorials.IsMaskShown());
-
-  ASSERT_TRUE(w.Tap(*m.btnTouchToStart));
-  w.Seconds(2);
-  EXPECT_FALSE(MenuGlobals::isOnStartingScreen);
-  EXPECT_FALSE(tutorials.IsMaskShown());
-  EXPECT_FALSE(AnyBackdropRequested());
-  EXPECT_FALSE(AnyBackdropDrawn(m));
-  ASSERT_TRUE(w.Tap(m.bottomButtonBackgrounds[0]->gameObject())) << "the settings button is covered";
-  EXPECT_TRUE(MenuGlobals::isSettingsActive);
-  // Nothing was shown, so nothing is marked: the tutorial is offered once it exists.
-  EXPECT_FALSE(PlayerStats::everShownTutorialProfile);
-  EXPECT_FALSE(PlayerStats::everShownTutorialCloud);
+TEST_P(TutorialCondition, IsDueExactlyWhenItsMomentHasCome) {
+  MenuWorld w(/*touchStart=*/false);
+  GetParam().setup();
+  EXPECT_EQ(MenuTutorialManager::IsDue(GetParam().tutorial), GetParam().due);
+  // Seen once is seen for good, whatever else holds.
+  *MenuTutorialManager::SeenFlag(GetParam().tutorial) = true;
+  EXPECT_FALSE(MenuTutorialManager::IsDue(GetParam().tutorial));
 }
 
+using P = PlayerStats;
 INSTANTIATE_TEST_SUITE_P(
-    Profiles, ReturningPlayer,
-    testing::Values(ReturningCase{"FiveRides", [] { PlayerStats::lifetimePlayCount = 5; }, nullptr},
-                    ReturningCase{"ThirteenRidesProfileSeen",
-                                  [] {
-                                    PlayerStats::lifetimePlayCount = 13;
-                                    PlayerStats::everOpenedProfileMenu = true;
-                                  },
-                                  nullptr},
-                    ReturningCase{"FortyRidesWithOffersOnSale", [] { PlayerStats::lifetimePlayCount = 40; },
-                                  [] {
-                                    Globals::starterKitAvailable = true;
-                                    Globals::cashPromAvailable = true;
-                                  }}),
-    [](const testing::TestParamInfo<ReturningCase>& info) { return std::string(info.param.name); });
+    Table, TutorialCondition,
+    testing::Values(
+        DueCase{"PowerUpgradeNormalMission", MenuTutorial::PowerUpgradeOnMission,
+                [] { SelectedMissionIs(MissionState::ReadyNormal); }, true},
+        DueCase{"PowerUpgradeLockedMission", MenuTutorial::PowerUpgradeOnMission,
+                [] { SelectedMissionIs(MissionState::LockedNormal); }, false},
+        DueCase{"PowerUpgradeHardMission", MenuTutorial::PowerUpgradeOnMission,
+                [] { SelectedMissionIs(MissionState::ReadyHard); }, false},
+        DueCase{"ImpossibleHardMission", MenuTutorial::ImpossibleMission,
+                [] { SelectedMissionIs(MissionState::ReadyHard); }, true},
+        DueCase{"ImpossibleLockedHardMission", MenuTutorial::ImpossibleMission,
+                [] { SelectedMissionIs(MissionState::LockedHard); }, true},
+        DueCase{"ImpossibleNormalMission", MenuTutorial::ImpossibleMission,
+                [] { SelectedMissionIs(MissionState::ReadyNormal); }, false},
+        DueCase{"CareerAfterFirstRide", MenuTutorial::Career, [] { P::lifetimePlayCount = 1; }, true},
+        DueCase{"CareerBeforeAnyRide", MenuTutorial::Career, [] { P::lifetimePlayCount = 0; }, false},
+        DueCase{"CareerHelpAlreadyOpened", MenuTutorial::Career,
+                [] {
+                  P::lifetimePlayCount = 3;
+                  P::everOpenedCareerHelpMenu = true;
+                },
+                false},
+        DueCase{"StarterKitFiveRides", MenuTutorial::StarterKit,
+                [] {
+                  P::lifetimePlayCount = 5;
+                  Globals::starterKitAvailable = true;
+                },
+                true},
+        DueCase{"StarterKitFourRides", MenuTutorial::StarterKit,
+                [] {
+                  P::lifetimePlayCount = 4;
+                  Globals::starterKitAvailable = true;
+                },
+                false},
+        DueCase{"StarterKitNotOnSale", MenuTutorial::StarterKit, [] { P::lifetimePlayCount = 50; }, false},
+        DueCase{"CashProm36Rides", MenuTutorial::CashProm,
+                [] {
+                  P::lifetimePlayCount = 36;
+                  Globals::cashPromAvailable = true;
+                },
+                true},
+        DueCase{"CashProm35Rides", MenuTutorial::CashProm,
+                [] {
+                  P::lifetimePlayCount = 35;
+                  Globals::cashPromAvailable = true;
+                },
+                false},
+        DueCase{"GoldPromSecondWorldMissionTwoDone", MenuTutorial::GoldProm,
+                [] {
+                  Globals::goldPromAvailable = true;
+                  MissionManager::Instance().missionList[1][1].missionState = MissionState::Completed;
+                },
+                true},
+        DueCase{"GoldPromSecondWorldMissionTwoOpen", MenuTutorial::GoldProm,
+                [] {
+                  Globals::goldPromAvailable = true;
+                  MissionManager::Instance().missionList[1][1].missionState = MissionState::ReadyNormal;
+                },
+                false},
+        DueCase{"BikeProm36RidesOnBigBikes", MenuTutorial::BikeProm,
+                [] {
+                  P::lifetimePlayCountAboveNomadTourer = 36;
+                  Globals::bikePromAvailable = true;
+                },
+                true},
+        DueCase{"BikeProm35RidesOnBigBikes", MenuTutorial::BikeProm,
+                [] {
+                  P::lifetimePlayCount = 90;
+                  P::lifetimePlayCountAboveNomadTourer = 35;
+                  Globals::bikePromAvailable = true;
+                },
+                false},
+        DueCase{"ProfileFiveRides", MenuTutorial::Profile, [] { P::lifetimePlayCount = 5; }, true},
+        DueCase{"ProfileFourRides", MenuTutorial::Profile, [] { P::lifetimePlayCount = 4; }, false},
+        DueCase{"ProfileAlreadyOpened", MenuTutorial::Profile,
+                [] {
+                  P::lifetimePlayCount = 9;
+                  P::everOpenedProfileMenu = true;
+                },
+                false},
+        DueCase{"Cloud13Rides", MenuTutorial::Cloud, [] { P::lifetimePlayCount = 13; }, true},
+        DueCase{"Cloud12Rides", MenuTutorial::Cloud, [] { P::lifetimePlayCount = 12; }, false},
+        DueCase{"CloudAlreadySaved", MenuTutorial::Cloud,
+                [] {
+                  P::lifetimePlayCount = 20;
+                  P::everSavedToCloud = true;
+                },
+                false}),
+    [](const testing::TestParamInfo<DueCase>& info) { return std::string(info.param.name); });
 
-// A bubble for the profile tutorial, as its screen will bring one.
-MenuItemShower& BuildProfileBubble(MenuWorld& w) {
-  ui::UiRoot* root = ui::UiRoot::Of(w.menu().gameObject());
-  engine::GameObject& bubble = w.engine.CreateObject("BubbleProfile", &root->transform());
-  bubble.AddComponent<ui::Sprite>().size = {300, 120};
-  auto& shower = bubble.AddComponent<MenuItemShower>();
-  bubble.SetActive(false);
-  MenuTutorialManager::Instance().bubbles[static_cast<size_t>(MenuTutorial::Profile)] = &shower;
-  return shower;
-}
+// ---------------------------------------------------------------------------------------
+// Each shows once, saved at once, and never again after a restart
 
-TEST(BuiltTutorial, ShowsOnceWithItsBubbleIsSavedAtOnceAndNeverComesBack) {
-  auto profile = MenuWorld::SavedProfile([] { PlayerStats::lifetimePlayCount = 5; });
+class EveryTutorial : public testing::TestWithParam<MenuTutorial> {};
+
+TEST_P(EveryTutorial, ShowsWithMaskAndBubbleOnceAndNotAfterARestart) {
+  const MenuTutorial t = GetParam();
+  std::unique_ptr<engine::KeyValueStore> profile;
   {
-    MenuWorld w(std::move(profile), /*touchStart=*/false);
-    MenuItemShower& bubble = BuildProfileBubble(w);
-    ASSERT_TRUE(w.Tap(*w.menu().btnTouchToStart));
-    w.Seconds(1.5);
-    MenuTutorialManager& tutorials = MenuTutorialManager::Instance();
-    ASSERT_TRUE(MenuGlobals::isTutorialProfileActive);
-    EXPECT_TRUE(tutorials.IsMaskShown());
-    EXPECT_TRUE(bubble.gameObject().activeSelf());
-    EXPECT_TRUE(PlayerStats::everShownTutorialProfile);
-    // The back key takes it away, mask and all, and the menu answers again.
-    w.BackKey();
+    TutorialWorld w;
     w.Seconds(0.5);
-    EXPECT_FALSE(MenuGlobals::isTutorialProfileActive);
-    EXPECT_FALSE(tutorials.IsMaskShown());
-    EXPECT_FALSE(bubble.gameObject().activeSelf());
-    EXPECT_TRUE(w.Tap(w.menu().bottomButtonBackgrounds[0]->gameObject()));
+    ASSERT_TRUE(w.tutorials().IsBuilt(t)) << Name(t);
+    ASSERT_TRUE(w.tutorials().ShowTutorial(t)) << Name(t);
+    w.Seconds(0.6);
+    EXPECT_TRUE(*MenuTutorialManager::Flag(t));
+    EXPECT_TRUE(w.MaskDarkens());
+    EXPECT_TRUE(w.BubbleShown(t));
+    EXPECT_EQ(w.tutorials().ActiveTutorial(), t);
+    // While it shows no other can join it.
+    for (MenuTutorial other : kAll)
+      if (other != t) EXPECT_FALSE(w.tutorials().ShowTutorial(other)) << Name(other);
+    // The spotlight sits on the widget it explains.
+    ui::Widget* target = w.tutorials().FindTarget(t);
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(w.tutorials().imgTutorialMaskObj->IsInHole(target->screenBounds().center()));
+    EXPECT_TRUE(*MenuTutorialManager::SeenFlag(t));
+    // The app is closed with the tutorial up: what was flushed is what the next launch reads.
     profile = w.Close();
   }
-  {
-    // The next launch remembers it and does not show it again.
-    MenuWorld w(std::move(profile), /*touchStart=*/false);
-    EXPECT_TRUE(PlayerStats::everShownTutorialProfile);
-    BuildProfileBubble(w);
-    ASSERT_TRUE(w.Tap(*w.menu().btnTouchToStart));
-    w.Seconds(2);
-    EXPECT_FALSE(MenuGlobals::isTutorialProfileActive);
-    EXPECT_FALSE(MenuTutorialManager::Instance().IsMaskShown());
-  }
+  TutorialWorld w(std::move(profile));
+  EXPECT_TRUE(*MenuTutorialManager::SeenFlag(t)) << Name(t);
+  EXPECT_FALSE(*MenuTutorialManager::Flag(t));
+  EXPECT_FALSE(MenuTutorialManager::IsDue(t));
+  EXPECT_FALSE(w.tutorials().ShowTutorial(t));
+  EXPECT_FALSE(w.tutorials().IsMaskShown());
 }
 
-TEST(BuiltTutorial, ClosedAppWhileItIsUpKeepsItSeen) {
-  auto profile = MenuWorld::SavedProfile([] { PlayerStats::lifetimePlayCount = 5; });
-  {
-    MenuWorld w(std::move(profile), /*touchStart=*/false);
-    BuildProfileBubble(w);
-    ASSERT_TRUE(w.Tap(*w.menu().btnTouchToStart));
-    w.Seconds(1.5);
-    ASSERT_TRUE(MenuGlobals::isTutorialProfileActive);
-    profile = w.Close();
+// Closed by each of the player's ways, the mask goes with its bubble and the menu answers.
+enum class CloseWay { Later, BackKey, Action, TapInSpotlight };
+struct CloseCase {
+  MenuTutorial tutorial;
+  CloseWay way;
+};
+
+class MaskAndBubble : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(MaskAndBubble, TheMaskNeverStaysWithoutItsBubble) {
+  const auto [t, way] = GetParam();
+  PlayerStats::totalCash = 100000;
+  TutorialWorld w;
+  w.Seconds(0.5);
+  ASSERT_TRUE(w.tutorials().ShowTutorial(t));
+  EXPECT_EQ(w.FramesOfMaskWithoutBubble(1.0), 0);
+  ASSERT_TRUE(w.BubbleShown(t));
+  switch (way) {
+    case CloseWay::Later: {
+      engine::Transform* later = w.bubble(t)->transform().Find("btnTutorialLater");
+      ASSERT_NE(later, nullptr);
+      ASSERT_TRUE(w.Tap(later->gameObject()));
+      break;
+    }
+    case CloseWay::BackKey: w.BackKey(); break;
+    case CloseWay::Action:
+      ASSERT_TRUE(w.Tap(*w.tutorials().actionButtons[static_cast<size_t>(t)]));
+      break;
+    case CloseWay::TapInSpotlight: {
+      ui::UiRoot* root = ui::UiRoot::Of(w.menu().gameObject());
+      const glm::vec2 at = w.tutorials().FindTarget(t)->screenBounds().center();
+      engine::GameObject* hit = root->HitTest(at);
+      ASSERT_EQ(hit, w.tutorials().panelTutorialMask) << "the spotlit widget is under " << (hit ? hit->name : "nothing");
+      root->PointerDown(1, at);
+      root->PointerUp(1, at);
+      break;
+    }
   }
-  MenuWorld w(std::move(profile), /*touchStart=*/false);
-  EXPECT_TRUE(PlayerStats::everShownTutorialProfile);
+  EXPECT_FALSE(*MenuTutorialManager::Flag(t));
+  EXPECT_EQ(w.FramesOfMaskWithoutBubble(1.2), 0);
+  EXPECT_FALSE(w.tutorials().IsMaskShown());
+  EXPECT_FALSE(w.AnyBubbleShown());
+  EXPECT_TRUE(MenuGlobals::IsButtonsReady());
 }
 
-TEST(UnbuiltTutorial, AskingToShowItChangesNothing) {
-  MenuWorld w;
+std::vector<CloseCase> AllCloseCases() {
+  std::vector<CloseCase> cases;
+  for (MenuTutorial t : kAll)
+    for (CloseWay way : {CloseWay::Later, CloseWay::BackKey, CloseWay::Action, CloseWay::TapInSpotlight})
+      if (way != CloseWay::Later || t != MenuTutorial::ImpossibleMission)  // its only button is its action
+        cases.push_back({t, way});
+  return cases;
+}
+std::string CloseCaseName(const testing::TestParamInfo<CloseCase>& info) {
+  static const char* kWays[] = {"Later", "BackKey", "Action", "TapInSpotlight"};
+  return Name(info.param.tutorial) + kWays[static_cast<int>(info.param.way)];
+}
+INSTANTIATE_TEST_SUITE_P(Table, MaskAndBubble, testing::ValuesIn(AllCloseCases()), CloseCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryTutorial, testing::ValuesIn(kAll),
+                         [](const testing::TestParamInfo<MenuTutorial>& info) { return Name(info.param); });
+
+TEST(MaskAndBubble, ATutorialWhoseWidgetIsNotOnScreenNeverDimsTheMenu) {
+  MenuWorld w(/*touchStart=*/false);
   MenuTutorialManager& tutorials = MenuTutorialManager::Instance();
-  for (MenuTutorial t : {MenuTutorial::PowerUpgradeOnMission, MenuTutorial::ImpossibleMission, MenuTutorial::Career,
-                         MenuTutorial::StarterKit, MenuTutorial::CashProm, MenuTutorial::GoldProm,
-                         MenuTutorial::BikeProm, MenuTutorial::Profile, MenuTutorial::Cloud}) {
-    EXPECT_FALSE(tutorials.ShowTutorial(t));
-    EXPECT_FALSE(*MenuTutorialManager::Flag(t));
-    EXPECT_FALSE(*MenuTutorialManager::SeenFlag(t));
+  // Only the profile button is built today; the others point at widgets still to come.
+  for (MenuTutorial t : kAll) {
+    if (t == MenuTutorial::Profile) continue;
+    EXPECT_FALSE(tutorials.ShowTutorial(t)) << Name(t);
+    EXPECT_FALSE(*MenuTutorialManager::SeenFlag(t)) << Name(t);
   }
   EXPECT_FALSE(tutorials.IsMaskShown());
-  EXPECT_FALSE(AnyBackdropRequested());
+}
+
+TEST(MaskAndBubble, LeavingTheMenuWithATutorialUpLeavesNothingBehind) {
+  PlayerStats::lifetimePlayCount = 5;
+  TutorialWorld w;
+  w.Seconds(0.5);
+  ASSERT_TRUE(w.tutorials().ShowTutorialProfile());
+  w.ReloadMenu();
+  w.Seconds(0.5);
+  EXPECT_FALSE(MenuGlobals::isTutorialProfileActive);
+  EXPECT_FALSE(MenuTutorialManager::Instance().IsMaskShown());
+  EXPECT_EQ(MenuTutorialManager::Instance().ActiveTutorial(), MenuTutorial::None);
+}
+
+// ---------------------------------------------------------------------------------------
+// Order: each moment offers the first tutorial that is due, one per launch
+
+// A returning player with every start-screen tutorial due sees them one launch after the
+// other, in order, each once.
+TEST(TutorialOrder, StartScreenOffersOnePerLaunchInOrder) {
+  auto profile = MenuWorld::SavedProfile([] {
+    PlayerStats::lifetimePlayCount = 40;
+    PlayerStats::lifetimePlayCountAboveNomadTourer = 40;
+    MissionManager::Instance().missionList[1][1].missionState = MissionState::Completed;
+    SaveManager::SaveMissions();
+  });
+  std::vector<MenuTutorial> seen;
+  for (int launch = 0; launch < 8; ++launch) {
+    TutorialWorld w(std::move(profile), /*leaveStartScreen=*/false);
+    Globals::starterKitAvailable = Globals::cashPromAvailable = true;
+    Globals::goldPromAvailable = Globals::bikePromAvailable = true;
+    ASSERT_TRUE(w.Tap(*w.menu().btnTouchToStart));
+    w.Seconds(1.5);
+    const MenuTutorial shown = w.tutorials().ActiveTutorial();
+    if (shown != MenuTutorial::None) {
+      seen.push_back(shown);
+      w.BackKey();
+      w.Seconds(0.6);
+    }
+    profile = w.Close();
+  }
+  const std::vector<MenuTutorial> expected(MenuTutorialManager::StartScreenOrder().begin(),
+                                           MenuTutorialManager::StartScreenOrder().end());
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(TutorialOrder, TheActionButtonServesTheFirstActiveTutorialInItsOrder) {
+  // The career's opening offers the career tutorial before the impossible mission's.
+  TutorialWorld w;
+  PlayerStats::lifetimePlayCount = 2;
+  SelectedMissionIs(MissionState::ReadyHard);
+  ASSERT_TRUE(w.tutorials().OfferOnCareerOpening());
+  w.Seconds(1);
+  EXPECT_EQ(w.tutorials().ActiveTutorial(), MenuTutorial::Career);
+  w.BackKey();
+  w.Seconds(0.6);
+  ASSERT_TRUE(w.tutorials().OfferOnCareerOpening());
+  w.Seconds(1);
+  EXPECT_EQ(w.tutorials().ActiveTutorial(), MenuTutorial::ImpossibleMission);
+  w.BackKey();
+  w.Seconds(0.6);
+  EXPECT_FALSE(w.tutorials().OfferOnCareerOpening());
+}
+
+// ---------------------------------------------------------------------------------------
+// Offers of the store
+
+TEST(OfferTutorial, AnOfferThatRanOutIsMarkedWithoutShowing) {
+  TutorialWorld w;
+  PlayerStats::lifetimePlayCount = 10;
+  PlayerStats::starterKitTime = 0;
+  Globals::starterKitAvailable = true;
+  ASSERT_TRUE(w.tutorials().OfferAfterStartScreen());
+  w.Seconds(1);
+  EXPECT_TRUE(PlayerStats::everShownTutorialStarterKit);
+  EXPECT_FALSE(w.tutorials().IsMaskShown());
+}
+
+TEST(OfferTutorial, AnOfferWhoseButtonNeverComesIsTriedAgainLater) {
+  TutorialWorld w;
+  PlayerStats::lifetimePlayCount = 10;
+  Globals::starterKitAvailable = true;
+  w.engine.Find("btnStarterKit")->SetActive(false);  // the store has not slid it in
+  ASSERT_TRUE(w.tutorials().OfferAfterStartScreen());
+  w.Seconds(12);
+  EXPECT_FALSE(PlayerStats::everShownTutorialStarterKit);
+  EXPECT_FALSE(w.tutorials().IsMaskShown());
+  EXPECT_TRUE(MenuGlobals::IsButtonsReady());
+}
+
+// ---------------------------------------------------------------------------------------
+// The action button
+
+TEST(TutorialAction, EachActionDoesWhatItsBubbleSays) {
+  struct Case {
+    MenuTutorial tutorial;
+    std::function<bool(TutorialWorld&)> done;
+  };
+  const Case cases[] = {
+      {MenuTutorial::Profile, [](TutorialWorld&) { return MenuGlobals::isProfileActive; }},
+      {MenuTutorial::Cloud, [](TutorialWorld&) { return MenuGlobals::isSettingsActive; }},
+      {MenuTutorial::Career, [](TutorialWorld& w) { return w.presses["btnCareerHelp"] == 1; }},
+      {MenuTutorial::StarterKit, [](TutorialWorld& w) { return w.presses["btnStarterKit"] == 1; }},
+      {MenuTutorial::CashProm, [](TutorialWorld& w) { return w.presses["btnCashProm"] == 1; }},
+      {MenuTutorial::GoldProm, [](TutorialWorld& w) { return w.presses["btnGoldProm"] == 1; }},
+      {MenuTutorial::BikeProm, [](TutorialWorld& w) { return w.presses["btnBikeProm"] == 1; }},
+      {MenuTutorial::ImpossibleMission, [](TutorialWorld&) { return true; }},
+  };
+  for (const Case& c : cases) {
+    TutorialWorld w;
+    w.Seconds(0.5);
+    ASSERT_TRUE(w.tutorials().ShowTutorial(c.tutorial)) << Name(c.tutorial);
+    w.Seconds(0.6);
+    w.tutorials().ApplyTutorialClicked();
+    w.Seconds(1);
+    EXPECT_TRUE(c.done(w)) << Name(c.tutorial);
+    EXPECT_FALSE(w.tutorials().IsMaskShown()) << Name(c.tutorial);
+  }
+}
+
+TEST(TutorialAction, PowerUpgradeBuysOneStepWhenCashSuffices) {
+  TutorialWorld w;
+  MotorManager& motors = MotorManager::Instance();
+  MotorProperties& bike = *motors.motorProperties[static_cast<size_t>(GameStateManager::selectedMotorIndex)];
+  bike.isOwned = true;
+  bike.powerUpgradeCur = 0;
+  PlayerStats::totalCash = 100000;
+  w.Seconds(0.5);
+  ASSERT_TRUE(w.tutorials().ShowTutorialPowerUpgradeOnMission());
+  w.Seconds(0.6);
+  w.tutorials().ApplyTutorialClicked();
+  w.Seconds(1);
+  EXPECT_EQ(bike.powerUpgradeCur, 1);
+  EXPECT_LT(PlayerStats::totalCash, 100000);
+  EXPECT_FALSE(w.tutorials().IsMaskShown());
 }
 
 }  // namespace
