@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A returning player's start screen in a real window under Xvfb, played with --input: a
-# profile with five rides behind it (the rides that make the menu offer its first
-# tutorials) leaves the start screen for a home screen that is not dimmed and answers a
-# click, on this launch and on the next.
+# profile with five rides behind it (the rides that make the menu offer its profile
+# tutorial) leaves the start screen for the tutorial's bubble beside the profile button;
+# once dismissed the home screen is bright and answers a click, and the next launch does
+# not show the tutorial again.
 #
 #   tests/e2e/start_screen_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
 # Exit 0 on success, 1 on a failed check, 77 when Xvfb or ImageMagick is missing (skip).
@@ -43,13 +44,27 @@ RED=217,51,41
 printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "totalCash": 4321}\n' >"$WORK/five.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/five.json" >/dev/null
 
-# 1. Touch the start screen; the home screen stays bright, and its settings button opens.
+BUBBLE=100,180         # inside the profile tutorial's bubble, left of its text
+CREAM=255,245,219
+
+# 1. Touch the start screen: the profile tutorial explains the profile button, the rest dims.
+play 6 "$WORK/tutorial.png" <<<'4 click 640 420'
+check "$WORK/tutorial.png" "$BUBBLE" "$CREAM" "after five rides the profile tutorial shows its bubble"
+if near "$(pixel "$WORK/tutorial.png" "$PLAY")" "$GREEN"; then
+  echo "FAILED: the home screen is not dimmed behind the tutorial"; exit 1
+fi
+
+# 2. The next launch on the same profile: the tutorial was seen, the home screen is bright
+# and its settings button opens.
 play 6 "$WORK/home.png" <<<'4 click 640 420'
-check "$WORK/home.png" "$PLAY" "$GREEN" "after five rides the home screen is not dimmed"
+check "$WORK/home.png" "$PLAY" "$GREEN" "the next launch shows no tutorial and is not dimmed"
 play 7.5 "$WORK/settings.png" <<<$'4 click 640 420\n6 click @btnSettings'
 check "$WORK/settings.png" "$SETTINGS_CLOSE" "$RED" "and its settings button opens the settings"
 
-# 2. The next launch on the same profile: still a clear home screen.
-play 6 "$WORK/again.png" <<<'4 click 640 420'
-check "$WORK/again.png" "$PLAY" "$GREEN" "the next launch is not dimmed either"
+# 3. A fresh five-ride profile: Later dismisses the tutorial and the menu answers at once.
+rm -f "$WORK/profile.db"
+"$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/five.json" >/dev/null
+play 8 "$WORK/later.png" <<<$'4 click 640 420\n6 click @btnTutorialLater\n6.8 click @btnSettings'
+check "$WORK/later.png" "$SETTINGS_CLOSE" "$RED" "Later dismisses the tutorial and the settings open"
+
 echo "start_screen_e2e: passed"
