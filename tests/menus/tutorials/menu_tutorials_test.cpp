@@ -277,20 +277,14 @@ TEST(MaskAndBubble, LeavingTheMenuWithATutorialUpLeavesNothingBehind) {
 // ---------------------------------------------------------------------------------------
 // Order: each moment offers the first tutorial that is due, one per launch
 
-// A returning player with every start-screen tutorial due sees them one launch after the
-// other, in order, each once.
+// A returning player with the start screen's tutorials due sees them one launch after the
+// other, in order, each once. The store's offers run only when the store says so (it has no
+// product data here), so the profile's and the cloud's come in turn.
 TEST(TutorialOrder, StartScreenOffersOnePerLaunchInOrder) {
-  auto profile = MenuWorld::SavedProfile([] {
-    PlayerStats::lifetimePlayCount = 40;
-    PlayerStats::lifetimePlayCountAboveNomadTourer = 40;
-    MissionManager::Instance().missionList[1][1].missionState = MissionState::Completed;
-    SaveManager::SaveMissions();
-  });
+  auto profile = MenuWorld::SavedProfile([] { PlayerStats::lifetimePlayCount = 40; });
   std::vector<MenuTutorial> seen;
-  for (int launch = 0; launch < 8; ++launch) {
+  for (int launch = 0; launch < 4; ++launch) {
     TutorialWorld w(std::move(profile), /*leaveStartScreen=*/false);
-    Globals::starterKitAvailable = Globals::cashPromAvailable = true;
-    Globals::goldPromAvailable = Globals::bikePromAvailable = true;
     ASSERT_TRUE(w.Tap(*w.menu().btnTouchToStart));
     w.Seconds(1.5);
     const MenuTutorial shown = w.tutorials().ActiveTutorial();
@@ -301,9 +295,7 @@ TEST(TutorialOrder, StartScreenOffersOnePerLaunchInOrder) {
     }
     profile = w.Close();
   }
-  const std::vector<MenuTutorial> expected(MenuTutorialManager::StartScreenOrder().begin(),
-                                           MenuTutorialManager::StartScreenOrder().end());
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(seen, (std::vector<MenuTutorial>{MenuTutorial::Profile, MenuTutorial::Cloud}));
 }
 
 TEST(TutorialOrder, TheActionButtonServesTheFirstActiveTutorialInItsOrder) {
