@@ -53,8 +53,8 @@ RED=217,51,41
 FLAG=785,488
 FLAG_TOP=775,478
 
-# The profile tutorial that five rides bring was seen on an earlier launch.
-printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "everShownTutorialProfile": true}\n' >"$WORK/five.json"
+# The tutorials that five rides bring were seen on earlier launches.
+printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "everShownTutorialProfile": true, "everShownTutorialCareer": true, "everShownTutorialImpossibleMission": true}\n' >"$WORK/five.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/five.json" >/dev/null
 
 # 1. Settings from the start screen, the language cycle, the controls, a ride on them.

@@ -96,7 +96,8 @@ namespace {
 
 TEST(CareerOpening, AllMissionsDoneSaysSoOncePerRunAndNoTutorialStandsInItsWay) {
   test::MenuWorld w;
-  PlayerStats::lifetimePlayCount = 80;  // the career tutorial's turn, were it built
+  PlayerStats::lifetimePlayCount = 80;
+  PlayerStats::everShownTutorialCareer = true;  // its turn came on an earlier opening
   MissionManager& missions = MissionManager::Instance();
   for (auto& world : missions.missionList)
     for (Mission& m : world) m.missionState = MissionState::Completed;
