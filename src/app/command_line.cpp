@@ -84,6 +84,10 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
   cli.add_option("--language", o.language, "Keep this language in force (an English name: English, German, Chinese...)");
   cli.add_option("--ads", o.ads, "The stand-in ad service: ok (videos play and pay), fail, close (closed early) or slow")
       ->check(CLI::IsMember({"ok", "fail", "close", "slow"}));
+  cli.add_option("--game-service", o.gameService,
+                 "The desktop game service: local (sign-in and cloud saves in a cloud folder beside the profile), "
+                 "off, or fail (every call fails)")
+      ->check(CLI::IsMember({"off", "local", "fail"}));
   try {
     cli.parse(argc, argv);
     o.isWindowSizeGiven = cli.count("--width") > 0 || cli.count("--height") > 0;

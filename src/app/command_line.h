@@ -35,6 +35,7 @@ struct AppOptions {
   std::string summary;   // JSON written at exit
   std::string language;  // kept in force over every scene load
   std::string ads = "ok";  // the desktop stand-in ad service's behaviour
+  std::string gameService = "local";  // off, local (files beside the profile) or fail
   bool mergeImport = false;  // --merge: the backup's entries over the profile, not in its place
 
   bool WantsRide() const {

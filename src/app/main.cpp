@@ -28,13 +28,16 @@
 #include "engine/input/sdl_input_source.h"
 #include "engine/platform/android/android_java_bridge.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/platform/game_services.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
+#include "menus/cloud/menu_cloud_manager.h"
 #include "menus/menu_screen_openers.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "persistence/profile_backup.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 #include "rewards/stand_in_ad_service.h"
 #include "persistence/save_status.h"
 
@@ -58,6 +61,19 @@ bool AddStore(engine::Engine& engine, const app::AppOptions& opts) {
   }
   engine.AddSystem(std::move(store.value()));
   return true;
+}
+
+// The desktop's game service keeps its files in a cloud folder beside the profile; a
+// headless run without --profile has no folder of the player's to use and gets none.
+std::unique_ptr<engine::GameService> MakeGameService(const app::AppOptions& opts) {
+  if (opts.gameService == "off") return nullptr;
+  if (opts.gameService == "fail")
+    return engine::CreateFailingGameService("local", "The game service is not reachable");
+  if (opts.headless && opts.profile.empty()) return nullptr;
+  const auto folder =
+      (opts.profile.empty() ? engine::DefaultProfilePath() : std::filesystem::path(opts.profile)).parent_path();
+  MenuCloudManager::profileFolder = folder;
+  return engine::CreateLocalGameService(folder / "cloud", "local");
 }
 
 int RunHeadless(engine::Engine& engine, const app::AppOptions& opts, const RideChoice* ride, app::ScriptedRun& run) {
@@ -198,6 +214,11 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<StandInAdService>(ads));
 #endif
   AddStore(engine, opts);
+  const std::unique_ptr<engine::GameService> gameService = MakeGameService(opts);
+  TPGameServicesManager::AttachService(gameService.get());
+  struct DetachService {
+    ~DetachService() { TPGameServicesManager::AttachService(nullptr); }
+  } detachService;
   // Sound first: the content registers its clips with it. A headless run mixes only when
   // it records, pulling the mixer by its frames so the recording follows the ride.
   const bool recording = !opts.recordAudio.empty();

@@ -99,6 +99,13 @@ struct LanguageHelper {
   static std::string GetGettingRustySmallLettersText();
   static std::string GetGoText();
   static std::string GetGooglePlayText();
+  static std::string GetLocalGameServiceText();
+  static std::string GetCloudRestoreText();
+  static std::string GetCloudBackupKeptText();
+  static std::string GetCloudRestoreSuccessText();
+  static std::string GetCloudRestoreFailText();
+  static std::string GetCloudDamagedText();
+  static std::string GetCloudSignInFailText();
   static std::string GetGuestText();
   static std::string GetHighScoreText();
   static std::string GetInspectText();

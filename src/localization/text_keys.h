@@ -79,6 +79,12 @@ inline constexpr std::array<std::string_view, 9> kStoreKeys = {
     "StarterKitDescription",
 };
 
+// The desktop's game service and the cloud screen's backup.
+inline constexpr std::array<std::string_view, 7> kCloudKeys = {
+    "LocalGameService", "CloudRestore",  "CloudBackupKept", "CloudRestoreSuccess",
+    "CloudRestoreFail", "CloudDamaged", "CloudSignInFail",
+};
+
 // The profile notices of the menu and the results screen (persistence/save_status).
 inline constexpr std::array<std::string_view, 7> kProfileNoticeKeys = {
     "ProfileDamagedNotice", "ProfileNewerNotice", "ProfileCannotOpenNotice", "SaveFailedReadOnly",

@@ -1,6 +1,7 @@
 #include "menus/menu_screen_openers.h"
 
 #include "core/records.h"
+#include "menus/cloud/menu_cloud_manager.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_widgets.h"
 
@@ -20,7 +21,7 @@ constexpr MenuScreenOpener kOpeners[] = {
     {"settings", [](MenuManager& m) { m.OnMainSettingsButtonClicked(); }},
     {"store", [](MenuManager& m) { m.OnMainStoreButtonClicked(); }},
     {"freecash", nullptr},
-    {"cloud", nullptr},
+    {"cloud", [](MenuManager&) { MenuCloudManager::Instance().OnSettingsCloudButtonClicked(); }},
 };
 
 const MenuScreenOpener* gPending = nullptr;

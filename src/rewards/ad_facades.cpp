@@ -6,6 +6,7 @@
 #include "core/service_hooks.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/game_services.h"
 #include "localization/language_helper.h"
 #include "menus/menu_message_manager.h"
 
@@ -81,14 +82,41 @@ void TPGameServicesManager::MarkAvatarAsGuest() {
   avatarName = LanguageHelper::GetGuestText();
 }
 
+void TPGameServicesManager::AttachService(engine::GameService* gameService) {
+  service = gameService;
+  serviceAttached = gameService != nullptr;
+}
+
+std::string TPGameServicesManager::ServiceName() {
+  if (!serviceAttached) return {};
+  // The desktop's own service is named in the player's language.
+  if (!service || !MenuDevice::kIsPhone) return LanguageHelper::GetLocalGameServiceText();
+  return service->DisplayName();
+}
+
 namespace {
-void Authenticate() {
+void OnSignedIn() {
   using S = TPGameServicesManager;
-  if (S::serviceAttached) {
-    S::isAvatarGuest = false;
-    S::avatarName = "Rider";
-    S::gpgsAuthSuccess.Raise();
-    S::avatarInfoChanged.Raise();
+  S::isAvatarGuest = false;
+  const std::string name = S::service ? S::service->PlayerName() : std::string();
+  S::avatarName = name.empty() ? engine::LocalPlayerName() : name;
+  S::gpgsAuthSuccess.Raise();
+  S::avatarInfoChanged.Raise();
+}
+
+void Authenticate(bool silent) {
+  using S = TPGameServicesManager;
+  if (S::service) {
+    S::service->SignIn(silent, [](Result<void> r) {
+      if (r) {
+        OnSignedIn();
+      } else {
+        Log("Game services: sign-in failed: " + r.error().message);
+        S::gpgsAuthFail.Raise(r.error().message);
+      }
+    });
+  } else if (S::serviceAttached) {
+    OnSignedIn();
   } else {
     S::gpgsAuthFail.Raise(S::kNotAttachedReason);
   }
@@ -98,17 +126,18 @@ void Authenticate() {
 void TPGameServicesManager::AuthenticateGooglePlay() {
   ++authenticateCount;
   Log("Game services: signing in..");
-  Authenticate();
+  Authenticate(false);
 }
 
 void TPGameServicesManager::AuthenticateGooglePlaySilently() {
   ++silentAuthenticateCount;
   Log("Game services: signing in silently..");
-  Authenticate();
+  Authenticate(true);
 }
 
 void TPGameServicesManager::SignOutGooglePlay() {
   ++signOutCount;
+  if (service) service->SignOut();
   MarkAvatarAsGuest();
   avatarInfoChanged.Raise();
 }
@@ -117,12 +146,26 @@ void TPGameServicesManager::FetchAvatarInfoForAndroid() { avatarInfoChanged.Rais
 
 void TPGameServicesManager::ShowLeaderboards(bool /*isMenu*/) { ++leaderboardsShownCount; }
 
+void TPGameServicesManager::PostScores() {
+  if (!service || !service->IsSignedIn()) return;
+  const std::pair<const char*, int32_t> boards[] = {
+      {"endless_one_way", PlayerStats::localMaxScoreEndlessOneWay},
+      {"endless_two_way", PlayerStats::localMaxScoreEndlessTwoWay},
+      {"time_trial_one_way", PlayerStats::localMaxScoreTimeTrialOneWay},
+      {"time_trial_two_way", PlayerStats::localMaxScoreTimeTrialTwoWay},
+  };
+  for (const auto& [board, score] : boards)
+    if (score > 0)
+      if (auto r = service->PostScore(board, score); !r) Log("Game services: score not posted: " + r.error().message);
+}
+
 void TPGameServicesManager::ResetToDefaults() {
   ClearAllEvents();
   avatarName.clear();
   avatarTexture = {};
   isAvatarGuest = true;
   serviceAttached = false;
+  service = nullptr;
   authenticateCount = silentAuthenticateCount = signOutCount = 0;
   achievementsShownCount = leaderboardsShownCount = 0;
 }

@@ -20,6 +20,7 @@ namespace ls {
 
 namespace engine {
 class GameObject;
+class GameService;
 }
 
 enum class PopupAddType : int32_t { MenuAd = 0, InGameAd = 1 };
@@ -72,7 +73,8 @@ struct PopupAddManager {
   static void ResetToDefaults();
 };
 
-// Game services with nothing attached: a signed-out guest.
+// Game services: the platform's service when one is attached (the desktop's local one, or
+// none), else a signed-out guest whose every sign-in fails.
 struct TPGameServicesManager {
   static inline engine::Event<> gpgsAuthSuccess;
   static inline engine::Event<std::string_view> gpgsAuthFail;
@@ -84,6 +86,7 @@ struct TPGameServicesManager {
   // A game service is attached to this build (none yet; tests set it to check both
   // outcomes). Without one the menu offers no sign-in and never tries one.
   static inline bool serviceAttached = false;
+  static inline engine::GameService* service = nullptr;
   static inline int32_t authenticateCount = 0;
   static inline int32_t silentAuthenticateCount = 0;
   static inline int32_t signOutCount = 0;
@@ -93,6 +96,10 @@ struct TPGameServicesManager {
   static constexpr std::string_view kNotAttachedReason = "Game services are not available on this device";
 
   static void Init() {}
+  // Attaches the platform's service (not owned; nullptr detaches).
+  static void AttachService(engine::GameService* gameService);
+  // What the buttons call the attached service; empty without one.
+  static std::string ServiceName();
   static bool IsGameServiceAvailable();
   static void ClearAllEvents();
   // Guest avatar with the localized guest name.
@@ -101,7 +108,8 @@ struct TPGameServicesManager {
   static void AuthenticateGooglePlaySilently();
   static void SignOutGooglePlay();
   static void FetchAvatarInfoForAndroid();
-  static void PostScores() {}
+  // Best scores of the four ride modes to their boards.
+  static void PostScores();
   static void PostInGameAchievements() {}
   static void PostMenuAchievements() {}
   static void ShowLeaderboards(bool isMenu);

@@ -5,6 +5,7 @@
 // looked at with the language in force.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "career/mission_manager.h"
 #include "menus/career/menu_career_manager.h"
 #include "mainmenu/menu_world.h"
+#include "engine/platform/game_services.h"
+#include "menus/cloud/menu_cloud_manager.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/my_color_picker.h"
 #include "menus/tutorials/tutorial_world.h"
@@ -444,6 +447,46 @@ TEST_P(MenuInEveryLanguage, TutorialBubblesFit) {
     tutorials.CloseActiveTutorial();
     world.Seconds(0.7);
   }
+  EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
+}
+
+TEST_P(MenuInEveryLanguage, CloudScreenAndInfoPanelFit) {
+  std::vector<std::string> problems;
+  const auto folder = std::filesystem::temp_directory_path() / ("ls_cloud_layout_" + std::string(GetParam()));
+  std::filesystem::remove_all(folder);
+  MenuWorld world;
+  auto service = engine::CreateLocalGameService(folder / "cloud", "local");
+  TPGameServicesManager::AttachService(service.get());
+  MenuCloudManager::profileFolder = folder;
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  auto look = [&](const std::string& screen) {
+    world.Seconds(0.6);
+    Audit(world.engine, screen, true, problems);
+  };
+  PlayerStats::totalCash = 1234567;
+  PlayerStats::totalGold = 98765;
+  MenuCloudManager& cloud = MenuCloudManager::Instance();
+  cloud.OnSettingsCloudButtonClicked();
+  look("cloud panel, no cloud save");
+  cloud.OnCloudSaveClicked();
+  look("cloud info, save");
+  cloud.OnCloudInfoSaveClicked();
+  look("cloud saved message");
+  MenuMessageManager::Instance().HideMessageBox();
+  world.Seconds(0.5);
+  cloud.OnSettingsCloudButtonClicked();
+  look("cloud panel with a cloud save");
+  cloud.OnCloudDeleteClicked();
+  look("cloud info, delete");
+  cloud.OnCloudInfoCloseClicked();
+  world.Seconds(0.5);
+  cloud.OnCloudLoadClicked();
+  look("cloud info, load");
+  cloud.OnCloudInfoLoadClicked();
+  look("cloud loaded message");
+  TPGameServicesManager::AttachService(nullptr);
+  MenuCloudManager::profileFolder.clear();
+  std::filesystem::remove_all(folder);
   EXPECT_TRUE(problems.empty()) << GetParam() << Join(problems);
 }
 

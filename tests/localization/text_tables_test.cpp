@@ -58,6 +58,7 @@ TEST(EnglishTable, HasEveryKeyTheGameLooksUp) {
   expectAll(text_keys::kStoreKeys);
   expectAll(text_keys::kCareerMapKeys);
   expectAll(text_keys::kMenuTutorialKeys);
+  expectAll(text_keys::kCloudKeys);
 }
 
 TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
@@ -71,6 +72,7 @@ TEST(EnglishTable, HoldsNoKeyOutsideTheKnownLists) {
   known.insert(text_keys::kStoreKeys.begin(), text_keys::kStoreKeys.end());
   known.insert(text_keys::kCareerMapKeys.begin(), text_keys::kCareerMapKeys.end());
   known.insert(text_keys::kMenuTutorialKeys.begin(), text_keys::kMenuTutorialKeys.end());
+  known.insert(text_keys::kCloudKeys.begin(), text_keys::kCloudKeys.end());
   for (std::string_view k : English().Keys()) EXPECT_TRUE(known.count(k)) << k;
 }
 

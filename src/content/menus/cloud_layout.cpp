@@ -4,7 +4,89 @@
 
 namespace ls::content::menu {
 
-// The cloud screen (its manager until its panels arrive).
-void BuildCloudLayout(MenuRoot& r) { r.e.CreateObject("MenuCloudManager").AddComponent<MenuCloudManager>(); }
+using engine::GameObject;
+
+namespace {
+
+using C = MenuCloudManager;
+
+ui::Button& Act(WidgetBuilder& b, C& c, const char* name, Transform& parent, std::string_view key, glm::vec2 size,
+                glm::vec2 pos, Color color, void (C::*handler)()) {
+  auto& btn = b.Button(name, parent, size, pos, color, key, 22);
+  C* self = &c;
+  btn.onClick.Subscribe([self, handler] { (self->*handler)(); });
+  return btn;
+}
+
+ui::Button& Close(WidgetBuilder& b, C& c, Transform& card, glm::vec2 cardSize, void (C::*handler)()) {
+  auto& close = b.Button("btnClose", card, {52, 52}, {cardSize.x / 2 - 30, cardSize.y / 2 - 30},
+                         Color(0.85f, 0.2f, 0.16f, 1));
+  b.Text("X", close.transform(), "X", 24, {40, 40}, {0, 1});
+  C* self = &c;
+  close.onClick.Subscribe([self, handler] { (self->*handler)(); });
+  return close;
+}
+
+C::Column SummaryColumn(WidgetBuilder& b, Transform& card, const char* name, float x) {
+  C::Column col;
+  auto& box = b.Panel(name, card, {300, 200}, {x, 10}, kPanelLight);
+  col.root = &box.gameObject();
+  Transform& t = box.transform();
+  col.title = &b.Text("lblTitle", t, "", 24, {280, 34}, {0, 72}, kAccent);
+  col.date = &b.Text("lblDate", t, "", 19, {280, 30}, {0, 26}, kText);
+  col.cash = &b.Text("lblCash", t, "", 19, {280, 30}, {0, -8}, kText);
+  col.gold = &b.Text("lblGold", t, "", 19, {280, 30}, {0, -42}, kGold);
+  col.bikes = &b.Text("lblBikes", t, "", 19, {280, 30}, {0, -76}, kText);
+  return col;
+}
+
+}  // namespace
+
+// The cloud screen: the panel with what this device and the cloud hold and its four
+// actions, and the info panel that compares them before an action is confirmed.
+void BuildCloudLayout(MenuRoot& r) {
+  WidgetBuilder& b = r.b;
+  C& c = r.e.CreateObject("MenuCloudManager").AddComponent<C>();
+  Transform& o2 = r.overlays2.transform();
+
+  GameObject& panel = b.Group("panelCloud", o2);
+  const glm::vec2 size{760, 420};
+  auto& card = r.Card("Card", panel.transform(), "Cloud", size, {0, 0});
+  Transform& ct = card.transform();
+  Close(b, c, ct, size, &C::OnCloudCloseClicked);
+  auto& summary = b.Text("lblCloudSummary", ct, "", 22, {680, 90}, {0, 40}, kText);
+  c.lblCloudSummary = &summary;
+  c.lblPleaseWait = &b.Keyed("lblPleaseWait", ct, "MessagePleaseWait", 26, {600, 40}, {0, -110}, kDim).gameObject();
+  GameObject& buttons = b.Group("Buttons", ct, {0, -120});
+  c.cloudButtonGroup = &buttons;
+  const float bw = 160, gap = 14, x0 = -(bw * 4 + gap * 3) / 2 + bw / 2;
+  c.btnSave = &Act(b, c, "btnSave", buttons.transform(), "Save", {bw, 64}, {x0, 0}, kGreen, &C::OnCloudSaveClicked)
+                   .gameObject();
+  c.btnLoad = &Act(b, c, "btnLoad", buttons.transform(), "Load", {bw, 64}, {x0 + (bw + gap), 0},
+                   Color(0.2f, 0.42f, 0.7f, 1), &C::OnCloudLoadClicked).gameObject();
+  c.btnDelete = &Act(b, c, "btnDelete", buttons.transform(), "Delete", {bw, 64}, {x0 + 2 * (bw + gap), 0},
+                     Color(0.7f, 0.22f, 0.18f, 1), &C::OnCloudDeleteClicked).gameObject();
+  c.btnRestore = &Act(b, c, "btnRestore", buttons.transform(), "CloudRestore", {bw, 64}, {x0 + 3 * (bw + gap), 0},
+                      kPanelLight, &C::OnCloudRestoreClicked).gameObject();
+  c.panelCloudTweener = &Tweener(panel, ScreenOrientation::Top, true, 1200);
+
+  GameObject& info = b.Group("panelCloudInfo", o2);
+  const glm::vec2 infoSize{900, 560};
+  auto& infoCard = r.Card("Card", info.transform(), "", infoSize, {0, 0});
+  Transform& it = infoCard.transform();
+  Close(b, c, it, infoSize, &C::OnCloudInfoCloseClicked);
+  c.lblInfoHeader = &b.Text("lblHeader", it, "", 30, {700, 44}, {0, 236}, kText);
+  c.lblInfoWarning = &b.Text("lblWarning", it, "", 21, {820, 60}, {0, 176}, kAccent);
+  c.left = SummaryColumn(b, it, "Left", -230);
+  c.middle = SummaryColumn(b, it, "Middle", 0);
+  c.right = SummaryColumn(b, it, "Right", 230);
+  c.imgArrow = &b.Sprite("imgArrow", it, "arrow", {56, 56}, {0, 10}, kAccent).gameObject();
+  c.btnInfoSave = &Act(b, c, "btnInfoSave", it, "Save", {260, 70}, {0, -200}, kGreen, &C::OnCloudInfoSaveClicked).gameObject();
+  c.btnInfoLoad = &Act(b, c, "btnInfoLoad", it, "Load", {260, 70}, {0, -200}, Color(0.2f, 0.42f, 0.7f, 1),
+                       &C::OnCloudInfoLoadClicked).gameObject();
+  c.btnInfoDelete = &Act(b, c, "btnInfoDelete", it, "Delete", {260, 70}, {0, -200}, Color(0.7f, 0.22f, 0.18f, 1),
+                         &C::OnCloudInfoDeleteClicked).gameObject();
+  c.panelCloudInfoTweener = &Tweener(info, ScreenOrientation::Right, true, 1400);
+}
 
 }  // namespace ls::content::menu

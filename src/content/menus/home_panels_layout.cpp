@@ -4,6 +4,7 @@
 
 #include "engine/ui/slider.h"
 #include "engine/ui/widget.h"
+#include "menus/cloud/menu_cloud_manager.h"
 
 namespace ls::content::menu {
 
@@ -105,9 +106,13 @@ void BuildHomePanels(MenuRoot& r) {
   b.Sprite("Icon", achievements.transform(), "star", {46, 46}, {0, 16}, kGold);
   b.Keyed("Caption", achievements.transform(), "Reward", 17, {200, 24}, {0, -32}, kText);
   Bind(achievements, m, &MenuManager::OnGooglePlayAchievementsClicked);
-  auto& signIn = b.Button("btnSignIn", socialCard.transform(), {300, 60}, {0, -120}, kGreen, "SignIn", 22);
+  auto& signIn = b.Button("btnSignIn", socialCard.transform(), {240, 60}, {-130, -120}, kGreen, "SignIn", 22);
   Bind(signIn, m, &MenuManager::OnGooglePlaySignInClicked);
-  auto& signOut = b.Button("btnSignOut", socialCard.transform(), {300, 60}, {0, -120}, kPanelLight, "SignOut", 22);
+  auto& signOut = b.Button("btnSignOut", socialCard.transform(), {240, 60}, {-130, -120}, kPanelLight, "SignOut", 22);
+  // The cloud saves of the same service.
+  auto& cloud = b.Button("btnCloud", socialCard.transform(), {240, 60}, {130, -120}, Color(0.2f, 0.42f, 0.7f, 1),
+                         "Cloud", 22);
+  cloud.onClick.Subscribe([] { MenuCloudManager::Instance().OnSettingsCloudButtonClicked(); });
   Bind(signOut, m, &MenuManager::OnGooglePlaySignOutClicked);
   m.btnGooglePlaySignIn = &signIn.gameObject();
   m.btnGooglePlaySignOut = &signOut.gameObject();

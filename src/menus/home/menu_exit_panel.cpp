@@ -38,7 +38,7 @@ using namespace menus;
 
 void MenuManager::SetSocialLabel() {
   // Named after the service only where there is one; the button is hidden otherwise.
-  if (lblSocial) lblSocial->SetText(TPGameServicesManager::serviceAttached ? LanguageHelper::GetGooglePlayText() : "");
+  if (lblSocial) lblSocial->SetText(TPGameServicesManager::ServiceName());
 }
 
 void MenuManager::ShowOnlyButtonsTheDeviceServes() {

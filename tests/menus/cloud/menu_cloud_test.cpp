@@ -1,0 +1,201 @@
+// The cloud screen over the desktop's local game service: save, load, delete, restore, and a
+// damaged snapshot that changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "bike/motor_manager.h"
+#include "bike/motor_properties.h"
+#include "core/records.h"
+#include "engine/platform/game_services.h"
+#include "core/utility.h"
+#include "engine/ui/label.h"
+#include "localization/language_helper.h"
+#include "mainmenu/menu_world.h"
+#include "menus/cloud/menu_cloud_manager.h"
+#include "menus/garage/menu_garage_manager.h"
+#include "menus/menu_message_manager.h"
+#include "persistence/cloud_payload.h"
+#include "persistence/profile_backup.h"
+#include "rewards/ad_facades.h"
+
+namespace ls {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MenuWorld;
+
+class CloudScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("ls_cloud_screen_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    w = std::make_unique<MenuWorld>();
+    service = engine::CreateLocalGameService(folder / "cloud", "local");
+    TPGameServicesManager::AttachService(service.get());
+    MenuCloudManager::profileFolder = folder;
+  }
+  void TearDown() override {
+    TPGameServicesManager::AttachService(nullptr);
+    MenuCloudManager::profileFolder.clear();
+    w.reset();
+    fs::remove_all(folder);
+  }
+  MenuCloudManager& cloud() { return MenuCloudManager::Instance(); }
+  MenuMessageManager& box() { return MenuMessageManager::Instance(); }
+  void Do(void (MenuCloudManager::*handler)()) {
+    (cloud().*handler)();
+    w->Seconds(0.5);
+  }
+  void CloseBox() {
+    box().HideMessageBox();
+    w->Seconds(0.5);
+  }
+  std::string BoxText() { return box().lblMessage ? std::string(box().lblMessage->text()) : std::string(); }
+  MotorProperties& Bike(int i) { return *MotorManager::Instance().motorProperties.at(i); }
+
+  fs::path folder;
+  std::unique_ptr<MenuWorld> w;
+  std::unique_ptr<engine::GameService> service;
+};
+
+TEST_F(CloudScreen, OpeningSignsInAndShowsNoCloudSaveYet) {
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  EXPECT_FALSE(TPGameServicesManager::isAvatarGuest);
+  EXPECT_TRUE(MenuGlobals::isCloudActive);
+  EXPECT_EQ(cloud().loadedDataTotalCash, "-");
+  EXPECT_EQ(cloud().loadedDataDate, "-");
+  EXPECT_FALSE(cloud().btnLoad->activeSelf());
+  EXPECT_FALSE(cloud().btnDelete->activeSelf());
+  EXPECT_TRUE(cloud().cloudButtonGroup->activeSelf());
+  EXPECT_FALSE(cloud().lblPleaseWait->activeSelf());
+  w->BackKey();
+  EXPECT_FALSE(MenuGlobals::isCloudActive);
+}
+
+TEST_F(CloudScreen, SaveThenLoadBringsTheProfileBackAndKeepsABackup) {
+  PlayerStats::totalCash = 4321;
+  PlayerStats::totalGold = 17;
+  Bike(1).isOwned = true;
+  Globals::gloveOwningList[3] = true;
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  Do(&MenuCloudManager::OnCloudSaveClicked);
+  EXPECT_TRUE(MenuGlobals::isCloudInfoActive);
+  EXPECT_TRUE(cloud().btnInfoSave->activeSelf());
+  EXPECT_FALSE(cloud().btnInfoLoad->activeSelf());
+  Do(&MenuCloudManager::OnCloudInfoSaveClicked);
+  EXPECT_TRUE(box().IsActive());
+  EXPECT_TRUE(box().CanBeClosed());
+  EXPECT_EQ(BoxText(), LanguageHelper::GetCloudSaveSuccessText());
+  EXPECT_TRUE(PlayerStats::everSavedToCloud);
+  CloseBox();
+  const std::string saved = cloud().activeSaveGameName;
+  ASSERT_TRUE(engine::IsValidSnapshotName(saved));
+  EXPECT_TRUE(fs::exists(folder / "cloud" / (saved + ".snap")));
+
+  // The player spends and loses things, then loads the cloud save back.
+  PlayerStats::totalCash = 5;
+  PlayerStats::totalGold = 0;
+  Bike(1).isOwned = false;
+  Globals::gloveOwningList[3] = false;
+  w->menu();
+  MenuGarageManager::Instance().RefreshGloves();
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  EXPECT_EQ(cloud().activeSaveGameName, saved);
+  EXPECT_EQ(cloud().loadedDataTotalCash, Utility::IntToStr(4321));
+  EXPECT_TRUE(cloud().btnLoad->activeSelf());
+  Do(&MenuCloudManager::OnCloudLoadClicked);
+  EXPECT_EQ(cloud().left.cash->text(), LanguageHelper::GetCloudTotalCashText(Utility::IntToStr(4321)));
+  Do(&MenuCloudManager::OnCloudInfoLoadClicked);
+  EXPECT_EQ(PlayerStats::totalCash, 4321);
+  EXPECT_EQ(PlayerStats::totalGold, 17);
+  EXPECT_TRUE(Bike(1).isOwned);
+  EXPECT_TRUE(Globals::gloveOwningList[3]);
+  EXPECT_NE(BoxText().find(LanguageHelper::GetCloudBackupKeptText()), std::string::npos);
+  CloseBox();
+
+  // The profile before the load is in the backup, and Restore brings it back.
+  ASSERT_TRUE(fs::exists(MenuCloudManager::BackupPath()));
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  EXPECT_TRUE(cloud().btnRestore->activeSelf());
+  Do(&MenuCloudManager::OnCloudRestoreClicked);
+  EXPECT_EQ(BoxText(), LanguageHelper::GetCloudRestoreSuccessText());
+  EXPECT_EQ(PlayerStats::totalCash, 5);
+  EXPECT_FALSE(Bike(1).isOwned);
+  EXPECT_FALSE(Globals::gloveOwningList[3]);
+}
+
+TEST_F(CloudScreen, GlovesTheLoadTakesAwayShowTheirBuyPanelsAgain) {
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  Do(&MenuCloudManager::OnCloudSaveClicked);
+  Do(&MenuCloudManager::OnCloudInfoSaveClicked);
+  CloseBox();
+  Globals::gloveOwningList[2] = true;
+  MenuGarageManager& garage = MenuGarageManager::Instance();
+  garage.RefreshGloves();
+  ASSERT_GT(garage.gloveBuyPanels.size(), 2u);
+  ASSERT_FALSE(garage.gloveBuyPanels[2]->activeSelf());
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  Do(&MenuCloudManager::OnCloudLoadClicked);
+  Do(&MenuCloudManager::OnCloudInfoLoadClicked);
+  EXPECT_FALSE(Globals::gloveOwningList[2]);
+  EXPECT_TRUE(garage.gloveBuyPanels[2]->activeSelf());
+}
+
+TEST_F(CloudScreen, ADamagedSnapshotChangesNothingAndSaysSo) {
+  ASSERT_TRUE(ExportProfile(*w->store, folder / "before.json").ok());
+  PlayerStats::totalCash = 777;
+  const std::string cases[] = {
+      "not base64 at all!",
+      cloud::Base64Encode("{\"1\": 5"),             // cut short
+      cloud::Base64Encode("{\"1\": \"abc\"}"),      // a word for the cash
+      cloud::Base64Encode("{\"28999\": \"True\"}"),  // a bike the game does not have
+      cloud::Base64Encode("{\"1\": \"99999999999999999999\"}"),
+  };
+  for (const std::string& data : cases) {
+    fs::create_directories(folder / "cloud");
+    {
+      std::ofstream out(folder / "cloud" / "bad.snap", std::ios::binary);
+      out << "LSNAP1\nbroken\n" << data;
+    }
+    Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+    Do(&MenuCloudManager::OnCloudLoadClicked);
+    Do(&MenuCloudManager::OnCloudInfoLoadClicked);
+    EXPECT_EQ(BoxText(), LanguageHelper::GetCloudDamagedText()) << data;
+    EXPECT_EQ(PlayerStats::totalCash, 777) << data;
+    EXPECT_FALSE(fs::exists(MenuCloudManager::BackupPath())) << data;
+    CloseBox();
+  }
+}
+
+TEST_F(CloudScreen, DeleteRemovesTheSnapshotAndAFailingServiceSaysSo) {
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  Do(&MenuCloudManager::OnCloudSaveClicked);
+  Do(&MenuCloudManager::OnCloudInfoSaveClicked);
+  CloseBox();
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  Do(&MenuCloudManager::OnCloudDeleteClicked);
+  EXPECT_TRUE(cloud().middle.root->activeSelf());
+  EXPECT_FALSE(cloud().left.root->activeSelf());
+  Do(&MenuCloudManager::OnCloudInfoDeleteClicked);
+  EXPECT_EQ(BoxText(), LanguageHelper::GetCloudDeleteSuccessText());
+  EXPECT_TRUE(fs::is_empty(folder / "cloud"));
+  CloseBox();
+
+  auto failing = engine::CreateFailingGameService("local", "offline");
+  TPGameServicesManager::AttachService(failing.get());
+  TPGameServicesManager::MarkAvatarAsGuest();
+  std::string reason;
+  auto sub = TPGameServicesManager::gpgsAuthFail.Subscribe([&](std::string_view r) { reason = r; });
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  EXPECT_EQ(reason, "offline");
+  EXPECT_FALSE(MenuGlobals::isCloudActive);
+  TPGameServicesManager::AttachService(service.get());
+}
+
+}  // namespace
+}  // namespace ls
