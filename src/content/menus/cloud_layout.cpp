@@ -60,13 +60,13 @@ void BuildCloudLayout(MenuRoot& r) {
   GameObject& buttons = b.Group("Buttons", ct, {0, -120});
   c.cloudButtonGroup = &buttons;
   const float bw = 160, gap = 14, x0 = -(bw * 4 + gap * 3) / 2 + bw / 2;
-  c.btnSave = &Act(b, c, "btnSave", buttons.transform(), "Save", {bw, 64}, {x0, 0}, kGreen, &C::OnCloudSaveClicked)
+  c.btnSave = &Act(b, c, "btnCloudSave", buttons.transform(), "Save", {bw, 64}, {x0, 0}, kGreen, &C::OnCloudSaveClicked)
                    .gameObject();
-  c.btnLoad = &Act(b, c, "btnLoad", buttons.transform(), "Load", {bw, 64}, {x0 + (bw + gap), 0},
+  c.btnLoad = &Act(b, c, "btnCloudLoad", buttons.transform(), "Load", {bw, 64}, {x0 + (bw + gap), 0},
                    Color(0.2f, 0.42f, 0.7f, 1), &C::OnCloudLoadClicked).gameObject();
-  c.btnDelete = &Act(b, c, "btnDelete", buttons.transform(), "Delete", {bw, 64}, {x0 + 2 * (bw + gap), 0},
+  c.btnDelete = &Act(b, c, "btnCloudDelete", buttons.transform(), "Delete", {bw, 64}, {x0 + 2 * (bw + gap), 0},
                      Color(0.7f, 0.22f, 0.18f, 1), &C::OnCloudDeleteClicked).gameObject();
-  c.btnRestore = &Act(b, c, "btnRestore", buttons.transform(), "CloudRestore", {bw, 64}, {x0 + 3 * (bw + gap), 0},
+  c.btnRestore = &Act(b, c, "btnCloudRestore", buttons.transform(), "CloudRestore", {bw, 64}, {x0 + 3 * (bw + gap), 0},
                       kPanelLight, &C::OnCloudRestoreClicked).gameObject();
   c.panelCloudTweener = &Tweener(panel, ScreenOrientation::Top, true, 1200);
 
@@ -81,10 +81,10 @@ void BuildCloudLayout(MenuRoot& r) {
   c.middle = SummaryColumn(b, it, "Middle", 0);
   c.right = SummaryColumn(b, it, "Right", 230);
   c.imgArrow = &b.Sprite("imgArrow", it, "arrow", {56, 56}, {0, 10}, kAccent).gameObject();
-  c.btnInfoSave = &Act(b, c, "btnInfoSave", it, "Save", {260, 70}, {0, -200}, kGreen, &C::OnCloudInfoSaveClicked).gameObject();
-  c.btnInfoLoad = &Act(b, c, "btnInfoLoad", it, "Load", {260, 70}, {0, -200}, Color(0.2f, 0.42f, 0.7f, 1),
+  c.btnInfoSave = &Act(b, c, "btnCloudInfoSave", it, "Save", {260, 70}, {0, -200}, kGreen, &C::OnCloudInfoSaveClicked).gameObject();
+  c.btnInfoLoad = &Act(b, c, "btnCloudInfoLoad", it, "Load", {260, 70}, {0, -200}, Color(0.2f, 0.42f, 0.7f, 1),
                        &C::OnCloudInfoLoadClicked).gameObject();
-  c.btnInfoDelete = &Act(b, c, "btnInfoDelete", it, "Delete", {260, 70}, {0, -200}, Color(0.7f, 0.22f, 0.18f, 1),
+  c.btnInfoDelete = &Act(b, c, "btnCloudInfoDelete", it, "Delete", {260, 70}, {0, -200}, Color(0.7f, 0.22f, 0.18f, 1),
                          &C::OnCloudInfoDeleteClicked).gameObject();
   c.panelCloudInfoTweener = &Tweener(info, ScreenOrientation::Right, true, 1400);
 }

@@ -52,8 +52,9 @@ TEST_F(LocalService, SnapshotsRoundTripListAndDelete) {
   std::vector<SnapshotInfo> list;
   service->ListSnapshots([&](Result<std::vector<SnapshotInfo>> r) { list = r.value(); });
   ASSERT_EQ(list.size(), 2u);
-  for (const SnapshotInfo& s : list)
+  for (const SnapshotInfo& s : list) {
     if (s.name == "first") EXPECT_EQ(s.description, "cash: 5 bikes: 1");  // one line in the file
+  }
   Result<void> deleted = Error{"no answer"};
   service->DeleteSnapshot("first", [&](Result<void> r) { deleted = r; });
   EXPECT_TRUE(deleted.ok());
@@ -102,7 +103,7 @@ TEST_F(LocalService, DamagedOversizedAndForeignFilesAreRefused) {
   EXPECT_FALSE(Load("plain").ok());
   EXPECT_FALSE(Load("big").ok());
   EXPECT_FALSE(Save("huge", std::string(kMaxSnapshotBytes + 1, 'A')).ok());
-  std::vector<SnapshotInfo> list{{"sentinel"}};
+  std::vector<SnapshotInfo> list{SnapshotInfo{"sentinel", "", 0}};
   service->ListSnapshots([&](Result<std::vector<SnapshotInfo>> r) { list = r.value(); });
   EXPECT_TRUE(list.empty());
 }

@@ -102,7 +102,6 @@ TEST_F(CloudScreen, SaveThenLoadBringsTheProfileBackAndKeepsABackup) {
   PlayerStats::totalGold = 0;
   Bike(1).isOwned = false;
   Globals::gloveOwningList[3] = false;
-  w->menu();
   MenuGarageManager::Instance().RefreshGloves();
   Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
   EXPECT_EQ(cloud().activeSaveGameName, saved);
@@ -190,7 +189,7 @@ TEST_F(CloudScreen, DeleteRemovesTheSnapshotAndAFailingServiceSaysSo) {
   TPGameServicesManager::AttachService(failing.get());
   TPGameServicesManager::MarkAvatarAsGuest();
   std::string reason;
-  auto sub = TPGameServicesManager::gpgsAuthFail.Subscribe([&](std::string_view r) { reason = r; });
+  [[maybe_unused]] auto sub = TPGameServicesManager::gpgsAuthFail.Subscribe([&](std::string_view r) { reason = r; });
   Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
   EXPECT_EQ(reason, "offline");
   EXPECT_FALSE(MenuGlobals::isCloudActive);
