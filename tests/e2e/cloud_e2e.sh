@@ -30,7 +30,7 @@ run() {  # profile, script
 cat >"$WORK/save.txt" <<'SCRIPT'
 4.0  click @btnTouchToStart
 5.5  click @btnSocial
-6.5  click @btnCloud
+6.5  click @btnSocialCloud
 7.5  click @btnCloudSave
 8.5  click @btnCloudInfoSave
 9.5  click @btnMessageOK
@@ -43,7 +43,7 @@ echo "ok: the save is a snapshot in the cloud folder"
 cat >"$WORK/load.txt" <<'SCRIPT'
 4.0  click @btnTouchToStart
 5.5  click @btnSocial
-6.5  click @btnCloud
+6.5  click @btnSocialCloud
 7.5  click @btnCloudLoad
 8.5  click @btnCloudInfoLoad
 9.5  click @btnMessageOK

@@ -110,7 +110,7 @@ void BuildHomePanels(MenuRoot& r) {
   Bind(signIn, m, &MenuManager::OnGooglePlaySignInClicked);
   auto& signOut = b.Button("btnSignOut", socialCard.transform(), {240, 60}, {-130, -120}, kPanelLight, "SignOut", 22);
   // The cloud saves of the same service.
-  auto& cloud = b.Button("btnCloud", socialCard.transform(), {240, 60}, {130, -120}, Color(0.2f, 0.42f, 0.7f, 1),
+  auto& cloud = b.Button("btnSocialCloud", socialCard.transform(), {240, 60}, {130, -120}, Color(0.2f, 0.42f, 0.7f, 1),
                          "Cloud", 22);
   cloud.onClick.Subscribe([] { MenuCloudManager::Instance().OnSettingsCloudButtonClicked(); });
   Bind(signOut, m, &MenuManager::OnGooglePlaySignOutClicked);
