@@ -2,10 +2,12 @@
 // bridge's result hand-over to the main thread, and the pop-up ad timer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "core/records.h"
+#include "engine/platform/game_services.h"
 #include "rewards/ad_facades.h"
 #include "support/game_records.h"
 
@@ -114,6 +116,49 @@ TEST(PopupAd, TheMenuTimerRestartsOnlyWhenAnAdWasDue) {
     PopupAddManager::ShowPopupAd(c.type);
     EXPECT_EQ(Globals::timeElapsedSinceLastMenuAd, c.restarts ? 0.f : c.timer);
   }
+  test::ResetGameRecords();
+}
+
+// Sign-in and sign-out through the local game service raise the menu's events in order, a
+// failing service passes its reason on, and a signed-in player's best scores reach the boards.
+TEST(GameServices, SignInOutEventsAndScoresThroughTheAttachedService) {
+  test::ResetGameRecords();
+  const auto folder = std::filesystem::temp_directory_path() / "ls_game_services_facade";
+  std::filesystem::remove_all(folder);
+  auto local = engine::CreateLocalGameService(folder, "local");
+  TPGameServicesManager::AttachService(local.get());
+  std::vector<std::string> events;
+  [[maybe_unused]] auto ok = TPGameServicesManager::gpgsAuthSuccess.Subscribe([&] { events.push_back("success"); });
+  [[maybe_unused]] auto fail = TPGameServicesManager::gpgsAuthFail.Subscribe([&](std::string_view r) { events.push_back("fail " + std::string(r)); });
+  [[maybe_unused]] auto avatar = TPGameServicesManager::avatarInfoChanged.Subscribe([&] { events.push_back("avatar"); });
+  EXPECT_FALSE(TPGameServicesManager::IsGameServiceAvailable());
+  EXPECT_FALSE(TPGameServicesManager::ServiceName().empty());
+
+  TPGameServicesManager::AuthenticateGooglePlaySilently();
+  EXPECT_EQ(events, (std::vector<std::string>{"success", "avatar"}));
+  EXPECT_TRUE(TPGameServicesManager::IsGameServiceAvailable());
+  EXPECT_EQ(TPGameServicesManager::avatarName, engine::LocalPlayerName());
+  PlayerStats::localMaxScoreEndlessOneWay = 900;
+  TPGameServicesManager::PostScores();
+  EXPECT_EQ(local->BestScore("endless_one_way").value(), 900);
+  EXPECT_FALSE(local->BestScore("time_trial_two_way").ok());  // no score, nothing posted
+
+  events.clear();
+  TPGameServicesManager::SignOutGooglePlay();
+  EXPECT_EQ(events, (std::vector<std::string>{"avatar"}));
+  EXPECT_FALSE(local->IsSignedIn());
+  EXPECT_TRUE(TPGameServicesManager::isAvatarGuest);
+
+  auto failing = engine::CreateFailingGameService("local", "no network");
+  TPGameServicesManager::AttachService(failing.get());
+  events.clear();
+  TPGameServicesManager::AuthenticateGooglePlay();
+  EXPECT_EQ(events, (std::vector<std::string>{"fail no network"}));
+  EXPECT_TRUE(TPGameServicesManager::isAvatarGuest);
+
+  TPGameServicesManager::AttachService(nullptr);
+  EXPECT_TRUE(TPGameServicesManager::ServiceName().empty());
+  std::filesystem::remove_all(folder);
   test::ResetGameRecords();
 }
 
