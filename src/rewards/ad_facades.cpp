@@ -1,9 +1,11 @@
 #include "rewards/ad_facades.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/records.h"
 #include "core/service_hooks.h"
+#include "core/utility.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_services.h"
@@ -144,7 +146,24 @@ void TPGameServicesManager::SignOutGooglePlay() {
 
 void TPGameServicesManager::FetchAvatarInfoForAndroid() { avatarInfoChanged.Raise(); }
 
-void TPGameServicesManager::ShowLeaderboards(bool /*isMenu*/) { ++leaderboardsShownCount; }
+void TPGameServicesManager::ShowLeaderboards(bool /*isMenu*/) {
+  ++leaderboardsShownCount;
+  if (!service) return;
+  if (!service->IsSignedIn()) AuthenticateGooglePlay();
+  if (!service->IsSignedIn()) return;
+  PostScores();
+  // The boards of the attached service, one-way / two-way per mode.
+  auto best = [](const char* board) {
+    auto score = service->BestScore(board);
+    return score ? Utility::IntToStr(static_cast<int32_t>(std::clamp<int64_t>(*score, 0, INT32_MAX))) : std::string("---");
+  };
+  const std::string text = LanguageHelper::GetTextFromKey("BestScore") + "\n" + LanguageHelper::GetEndlessText() + ": " +
+                           best("endless_one_way") + " / " + best("endless_two_way") + "\n" +
+                           LanguageHelper::GetTimeTrialText() + ": " + best("time_trial_one_way") + " / " +
+                           best("time_trial_two_way");
+  MenuMessageManager::Instance().Show(MessageBoxType::Info, text, LanguageHelper::GetOkText(), true, false,
+                                      MessageBoxImage::None);
+}
 
 void TPGameServicesManager::PostScores() {
   if (!service || !service->IsSignedIn()) return;

@@ -484,6 +484,12 @@ TEST_P(MenuInEveryLanguage, CloudScreenAndInfoPanelFit) {
   look("cloud info, load");
   cloud.OnCloudInfoLoadClicked();
   look("cloud loaded message");
+  MenuMessageManager::Instance().HideMessageBox();
+  world.Seconds(0.5);
+  PlayerStats::localMaxScoreEndlessOneWay = 1234567;
+  PlayerStats::localMaxScoreTimeTrialTwoWay = 7654321;
+  TPGameServicesManager::ShowLeaderboards(true);
+  look("leaderboards of the local service");
   TPGameServicesManager::AttachService(nullptr);
   MenuCloudManager::profileFolder.clear();
   std::filesystem::remove_all(folder);
