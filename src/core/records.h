@@ -163,6 +163,10 @@ struct Globals {
   static inline std::string itunesLinkMorvalo = "https://apps.apple.com/app/morvalo/id1000000003";
   static inline std::string amazonLinkMorvalo = "amzn://apps/android?p=com.tarnwick.morvalo";
   static inline std::string wp8LinkMorvalo = "https://www.microsoft.com/store/apps/morvalo";
+  // The game's community pages that the free cash screen rewards a first visit to.
+  static inline std::string facebookPageLink = "https://lanesplit.tarnwick.example/community/news";
+  static inline std::string instagramPageLink = "https://lanesplit.tarnwick.example/community/photos";
+  static inline std::string youtubePageLink = "https://lanesplit.tarnwick.example/community/videos";
   static inline bool hasNotch = false;
   static inline float notchShiftValue = 50;
   static inline GraphicsQuality graphicsQuality = GraphicsQuality::Medium;

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "menus/cloud/menu_cloud_manager.h"
+#include "menus/free_cash/menu_free_cash_manager.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_widgets.h"
 
@@ -20,7 +21,7 @@ constexpr MenuScreenOpener kOpeners[] = {
      }},
     {"settings", [](MenuManager& m) { m.OnMainSettingsButtonClicked(); }},
     {"store", [](MenuManager& m) { m.OnMainStoreButtonClicked(); }},
-    {"freecash", nullptr},
+    {"freecash", [](MenuManager&) { MenuFreeCashManager::Instance().OnFreeCashButtonClicked(); }},
     {"cloud", [](MenuManager&) { MenuCloudManager::Instance().OnSettingsCloudButtonClicked(); }},
 };
 

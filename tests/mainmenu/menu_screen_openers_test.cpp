@@ -19,6 +19,7 @@ TEST(MenuScreenOpeners, EachNamedScreenOpensOnceTheMenuIsUp) {
       {"career", [] { return MenuGlobals::menuMode == MenuMode::Career; }},
       {"settings", [] { return MenuGlobals::isSettingsActive; }},
       {"store", [] { return MenuGlobals::isStoreActive; }},
+      {"freecash", [] { return MenuGlobals::isFreeCashPanelActive; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
