@@ -60,7 +60,8 @@ ls_have_libfuzzer() {
 }
 
 # The checked build: the game and every test under AddressSanitizer and
-# UndefinedBehaviorSanitizer, unoptimised. With clang's libFuzzer it is also the build of the
+# UndefinedBehaviorSanitizer, at -O1 (the sanitized tests run several times faster than
+# unoptimised, for a little more compile time). With clang's libFuzzer it is also the build of the
 # short fuzz runs (everything instrumented for coverage), so the fuzz runs of ./test and the
 # sanitized tests share one compile of the game; without it, GCC. Prints the folder.
 ls_configure_checked() {
@@ -68,7 +69,7 @@ ls_configure_checked() {
   if ls_have_libfuzzer; then
     dir="$ls_root/build-checked"
     args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DLS_LIBFUZZER=ON)
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLS_LIBFUZZER=ON)
   else
     dir="$ls_root/build-asan"
     args=(-DCMAKE_BUILD_TYPE=Debug -DLS_SANITIZE=ON)

@@ -2,8 +2,7 @@
 # Coverage-guided fuzzing with libFuzzer: builds the targets with clang (ASan + UBSan, the
 # whole game instrumented) and runs each for SECONDS (default 60) from its seed corpus in
 # tests/fuzz/corpus/<target>. Prints runs, coverage and crashes per target; any crash (its
-# input is kept in the build's fuzz/ folder: build-fuzz, or build-checked for short runs)
-# fails the run. `./test` runs it briefly.
+# input is kept in build-checked/fuzz/) fails the run. `./test` runs it briefly.
 # Exit 77 when clang or its fuzzer runtime is missing (ctest counts that as skipped).
 set -euo pipefail
 seconds=${1:-60}
@@ -15,18 +14,8 @@ if ! ls_have_libfuzzer; then
   echo "fuzz: clang with libFuzzer is not available; skipped"
   exit 77
 fi
-# Short runs (./test) take the checked build that scripts/sanitize.sh shares, unoptimised and
-# quicker to make on two cores; long runs an optimised one of their own, quicker to run.
-if [ "$seconds" -le 30 ]; then
-  dir=$(ls_configure_checked)
-else
-  dir="$ls_root/build-fuzz"
-  gen=()
-  [ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
-  cmake -S "$ls_root" -B "$dir" "${gen[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLS_LIBFUZZER=ON -DLS_BUILD_TESTS=ON \
-    -DLS_BUILD_BENCH=OFF >/dev/null
-fi
+# The checked build that scripts/sanitize.sh shares, for short runs (./test) and long ones.
+dir=$(ls_configure_checked)
 targets=(store_decoder_fuzz po_loader_fuzz profile_import_fuzz command_line_fuzz cloud_payload_fuzz)
 # The game binary too: every source file compiles under clang with UBSan.
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" lanesplit_exe
