@@ -16,7 +16,7 @@ WORK=$(mktemp -d)
 trap '[[ -n "${CAREER_MENU_E2E_KEEP:-}" ]] && cp "$WORK"/*.png "$WORK"/*.json "$CAREER_MENU_E2E_KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 
 # Mission 1 completed (state 3), mission 2 ready (5).
-printf '{"hasAgreedTerms": true, "lifetimePlayCount": 1, "everShownTutorialCareer": true, "everShownTutorialImpossibleMission": true, "mission_0_0": 3, "mission_0_1": 5, "missionsEverSaved0": true}\n' \
+printf '{"hasAgreedTerms": true, "lifetimePlayCount": 1, "nextDailyBonusTime": "2099-01-01T03:00:00Z", "everShownTutorialCareer": true, "everShownTutorialImpossibleMission": true, "mission_0_0": 3, "mission_0_1": 5, "missionsEverSaved0": true}\n' \
   >"$WORK/done1.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/done1.json" >/dev/null
 cat >"$WORK/input.txt" <<'IN'

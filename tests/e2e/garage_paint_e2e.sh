@@ -19,7 +19,7 @@ WORK=$(mktemp -d)
 # GARAGE_PAINT_E2E_KEEP=dir keeps the screenshots, the summary and the export there.
 trap '[[ -n "${GARAGE_PAINT_E2E_KEEP:-}" ]] && cp "$WORK"/*.png "$WORK"/screenshots/*.png "$WORK"/*.json "$GARAGE_PAINT_E2E_KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 
-printf '{"hasAgreedTerms": true, "lifetimePlayCount": 1, "totalCash": 20000, "level": 2}\n' >"$WORK/start.json"
+printf '{"hasAgreedTerms": true, "lifetimePlayCount": 1, "nextDailyBonusTime": "2099-01-01T03:00:00Z", "totalCash": 20000, "level": 2}\n' >"$WORK/start.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/start.json" >/dev/null
 # The garage's sub-panel tabs and the spectrum are found by place (window pixels of the
 # 1280x720 layout); the spectrum's green at full colour sits a third along its hues.

@@ -54,7 +54,7 @@ FLAG=785,488
 FLAG_TOP=775,478
 
 # The tutorials that five rides bring were seen on earlier launches.
-printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "everShownTutorialProfile": true, "everShownTutorialCareer": true, "everShownTutorialImpossibleMission": true}\n' >"$WORK/five.json"
+printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "nextDailyBonusTime": "2099-01-01T03:00:00Z", "everShownTutorialProfile": true, "everShownTutorialCareer": true, "everShownTutorialImpossibleMission": true}\n' >"$WORK/five.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/five.json" >/dev/null
 
 # 1. Settings from the start screen, the language cycle, the controls, a ride on them.

@@ -41,7 +41,7 @@ GREEN=56,178,76
 SETTINGS_CLOSE=1022,150 # the settings card's close button, beside its X
 RED=217,51,41
 
-printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "totalCash": 4321}\n' >"$WORK/five.json"
+printf '{"hasAgreedTerms": true, "lifetimePlayCount": 5, "nextDailyBonusTime": "2099-01-01T03:00:00Z", "totalCash": 4321}\n' >"$WORK/five.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/five.json" >/dev/null
 
 BUBBLE=100,180         # inside the profile tutorial's bubble, left of its text

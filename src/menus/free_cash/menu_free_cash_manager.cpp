@@ -40,6 +40,8 @@ namespace {
 constexpr int32_t kSocialGold = 2;
 constexpr int32_t kDailyVideoGold = 2;
 constexpr int32_t kVideoCash = 500;
+// How long the home screen stays free before a ready daily bonus opens by itself.
+constexpr float kAutoOpenSettleSeconds = 0.5f;
 
 void Message(const std::string& text) {
   MenuMessageManager::Instance().Show(MessageBoxType::Info, text, LanguageHelper::GetOkText(), true, false,
@@ -65,6 +67,31 @@ bool IsEnabled(const ui::Button* b) { return b && b->isInteractable(); }
 bool IsOnHomeScreen() {
   return MenuGlobals::menuMode == MenuMode::Garage && !MenuGlobals::isOnStartingScreen &&
          !MenuGlobals::isShareScreenActive;
+}
+
+// Nothing else asks for the player on the home screen: no tutorial, panel, screen or
+// message box, and the click gate is open.
+bool IsHomeScreenFree() {
+  if (!IsOnHomeScreen() || !MenuGlobals::IsButtonsReady()) return false;
+  if (MenuGlobals::isModalBackgroundLevel1Active || MenuGlobals::isModalBackgroundLevel2Active ||
+      MenuGlobals::isModalBackgroundLevel3Active)
+    return false;
+  for (bool open : {MenuGlobals::isGarageActive, MenuGlobals::isSettingsActive, MenuGlobals::isSocialActive,
+                    MenuGlobals::isAdvancedActive, MenuGlobals::isStoreActive, MenuGlobals::isControlsActive,
+                    MenuGlobals::isCalibrationActive, MenuGlobals::isTrafficDensityActive,
+                    MenuGlobals::isFreeCashPanelActive, MenuGlobals::isStartingKitPanelActive,
+                    MenuGlobals::isCashPromPanelActive, MenuGlobals::isGoldPromPanelActive,
+                    MenuGlobals::isBikePromPanelActive, MenuGlobals::isProfileActive,
+                    MenuGlobals::isCareerHelpActive, MenuGlobals::isDailyBonusActive, MenuGlobals::isCloudActive,
+                    MenuGlobals::isCloudInfoActive, MenuGlobals::isRateMeActive, MenuGlobals::isExitPanelActive,
+                    MenuGlobals::isPaintActive, MenuGlobals::isUpgradeActive, MenuGlobals::isGlovesActive,
+                    MenuGlobals::isDecalsActive, MenuGlobals::isTutorialPowerUpgradeOnMissionActive,
+                    MenuGlobals::isTutorialImpossibleMissionActive, MenuGlobals::isTutorialCareerActive,
+                    MenuGlobals::isTutorialStarterKitActive, MenuGlobals::isTutorialCashPromActive,
+                    MenuGlobals::isTutorialGoldPromActive, MenuGlobals::isTutorialBikePromActive,
+                    MenuGlobals::isTutorialProfileActive, MenuGlobals::isTutorialCloudActive})
+    if (open) return false;
+  return MenuMessageManager::IsDestroyed() || !MenuMessageManager::Instance().IsActive();
 }
 
 }  // namespace
@@ -241,9 +268,17 @@ engine::Routine MenuFreeCashManager::HandleDailyBonus() {
     UpdateDailyBonusGUI();
     co_return;
   }
-  // A ready day is announced by the daily bonus button's red dot rather than by opening
-  // the panel over the start screen and the tutorials it offers.
   UpdateDailyBonusGUI();
+  // A ready day opens its panel by itself, once, when the home screen is free: never over
+  // the start screen, a tutorial or another panel. It waits for those to go.
+  if (!DailyBonusLadder::IsReady(PlayerStats::nextDailyBonusTime, now)) co_return;
+  float freeFor = 0;
+  while (freeFor < kAutoOpenSettleSeconds) {
+    co_await engine::NextFrame();
+    freeFor = IsHomeScreenFree() ? freeFor + engine::Time::unscaledDeltaTime() : 0;
+  }
+  if (!IsDailyBonusReady()) co_return;
+  OnDailyBonusButtonClicked();
 }
 
 void MenuFreeCashManager::UpdateDailyBonusGUI() {

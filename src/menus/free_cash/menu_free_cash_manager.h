@@ -6,7 +6,8 @@
 // Every reward is saved at once; all dates come from the game clock's local time.
 //
 // Order: at creation the buttons start out and the panels' texts are set; at the first
-// frame the daily bonus opens by itself when a day is ready (first menu visit of a run);
+// frame a ready daily bonus waits for the home screen to be free, then opens by itself
+// (first menu visit of a run);
 // each physics step counts the rewards waiting and slides the buttons in or out.
 #include <array>
 #include <cstdint>

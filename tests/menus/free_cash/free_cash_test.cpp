@@ -15,6 +15,7 @@
 #include "menus/free_cash/daily_bonus_ladder.h"
 #include "menus/free_cash/menu_free_cash_manager.h"
 #include "menus/menu_item_mover.h"
+#include "menus/menu_tutorial_manager.h"
 #include "rewards/ad_facades.h"
 
 namespace ls {
@@ -271,6 +272,46 @@ TEST_F(FreeCashScreen, TheVideoPaysDailyGoldThenCashAndOneVideoPaysOnce) {
   fc().OnVideoClicked();
   EXPECT_EQ(PlayerStats::totalCash, cash + 500);
 }
+
+// A ready day opens its panel by itself once the home screen is free; never over the start
+// screen or a tutorial, and never for a day that is not ready.
+struct AutoOpenCase {
+  const char* name;
+  double hoursFromNow;  // nextDailyBonusTime, from the launch's clock
+  bool opens;
+};
+class DailyBonusAutoOpen : public FreeCashScreen, public testing::WithParamInterface<AutoOpenCase> {};
+
+TEST_P(DailyBonusAutoOpen, OpensOnceTheHomeScreenIsFree) {
+  const double hours = GetParam().hoursFromNow;
+  w = std::make_unique<test::MenuWorld>(test::MenuWorld::SavedProfile([hours] {
+                                          PlayerStats::lifetimePlayCount = 3;
+                                          PlayerStats::nextDailyBonusTime = DateTime::Now().AddSeconds(hours * 3600);
+                                          for (size_t t = 1; t < kMenuTutorialCount; ++t)
+                                            *MenuTutorialManager::SeenFlag(static_cast<MenuTutorial>(t)) = true;
+                                        }),
+                                        /*touchStart=*/false);
+  w->Seconds(1.5);
+  EXPECT_FALSE(MenuGlobals::isDailyBonusActive) << "over the start screen";
+  MenuGlobals::isTutorialProfileActive = true;  // a tutorial shows as the start screen leaves
+  w->menu().OnTouchToStartButtonClicked();
+  w->Seconds(2);
+  EXPECT_FALSE(MenuGlobals::isDailyBonusActive) << "over a tutorial";
+  MenuGlobals::isTutorialProfileActive = false;
+  w->Seconds(1.5);
+  EXPECT_EQ(MenuGlobals::isDailyBonusActive, GetParam().opens);
+  if (!GetParam().opens) return;
+  // Closed by the player, it stays closed for the rest of this menu visit.
+  MenuGlobals::UnblockButtons();
+  fc().OnDailyBonusCloseClicked();
+  w->Seconds(2);
+  EXPECT_FALSE(MenuGlobals::isDailyBonusActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeCashScreen, DailyBonusAutoOpen,
+                         testing::Values(AutoOpenCase{"ADayIsReady", -1, true},
+                                         AutoOpenCase{"TheNextDayIsNotReady", 5, false}),
+                         [](const testing::TestParamInfo<AutoOpenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ls
