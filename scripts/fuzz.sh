@@ -21,15 +21,25 @@ targets=(store_decoder_fuzz po_loader_fuzz profile_import_fuzz command_line_fuzz
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" lanesplit_exe
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-failed=0
-for t in "${targets[@]}"; do
-  work="$dir/fuzz/work/$t"
+# One target per core at a time: each fuzzer is a single process.
+jobs_at_once=$(nproc)
+run_target() {
+  local t=$1 work="$dir/fuzz/work/$1" status=0
   mkdir -p "$work"
-  log="$dir/fuzz/$t.log"
-  status=0
   # New inputs go to the work folder; the seeds in the tree stay as they are.
   "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$dir/fuzz/crash-$t-" "$work" "$ls_root/tests/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$dir/fuzz/crash-$t-" "$work" "$ls_root/tests/fuzz/corpus/$t" >"$dir/fuzz/$t.log" 2>&1 ||
+    status=$?
+  echo "$status" >"$dir/fuzz/$t.status"
+}
+for ((i = 0; i < ${#targets[@]}; i += jobs_at_once)); do
+  for t in "${targets[@]:i:jobs_at_once}"; do run_target "$t" & done
+  wait
+done
+failed=0
+for t in "${targets[@]}"; do
+  log="$dir/fuzz/$t.log"
+  status=$(cat "$dir/fuzz/$t.status")
   runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$log" | tail -n1)
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n1 | awk '{print $2}')
   crashes=$(ls "$dir/fuzz/" | grep -c "^crash-$t-" || true)
