@@ -234,25 +234,24 @@ void MenuCloudManager::ShowInfo(std::string_view header, std::string_view warnin
 void MenuCloudManager::OnCloudSaveClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
-  GenerateLocalSummary();
-  SetActive(imgArrow, true);
-  FillColumn(left, false);
-  FillColumn(right, true);
-  SetActive(middle.root, false);
-  ShowInfo(LanguageHelper::GetSaveText(), LanguageHelper::GetCloudSaveWarningText());
-  SetActive(btnInfoSave, true);
+  ShowTransfer(false, LanguageHelper::GetSaveText(), LanguageHelper::GetCloudSaveWarningText(), btnInfoSave);
 }
 
 void MenuCloudManager::OnCloudLoadClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
+  ShowTransfer(true, LanguageHelper::GetLoadText(), LanguageHelper::GetCloudLoadWarningText(), btnInfoLoad);
+}
+
+void MenuCloudManager::ShowTransfer(bool cloudOnLeft, std::string_view header, std::string_view warning,
+                                    engine::GameObject* confirm) {
   GenerateLocalSummary();
   SetActive(imgArrow, true);
-  FillColumn(left, true);
-  FillColumn(right, false);
+  FillColumn(left, cloudOnLeft);
+  FillColumn(right, !cloudOnLeft);
   SetActive(middle.root, false);
-  ShowInfo(LanguageHelper::GetLoadText(), LanguageHelper::GetCloudLoadWarningText());
-  SetActive(btnInfoLoad, true);
+  ShowInfo(header, warning);
+  SetActive(confirm, true);
 }
 
 void MenuCloudManager::OnCloudDeleteClicked() {

@@ -96,6 +96,8 @@ class MenuCloudManager : public engine::SingleComponent<MenuCloudManager> {
  private:
   void ShowInfo(std::string_view header, std::string_view warning);
   void FillColumn(Column& c, bool cloud);
+  // The info panel of a save or a load: the arrow runs from the side given up to the other.
+  void ShowTransfer(bool cloudOnLeft, std::string_view header, std::string_view warning, engine::GameObject* confirm);
   void RefreshPanel();
   void CloseInfo();
 };
