@@ -27,6 +27,7 @@
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
 #include "menus/menu_manager.h"
+#include "menus/menu_screen_openers.h"
 
 namespace ls::app {
 namespace {
@@ -150,8 +151,15 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
   return result;
 }
 
-MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds) {
+MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, std::string_view screen) {
   MenuBenchmarkResult result;
+  // Each screen starts from a first launch, whatever the run before it left in the records.
+  MenuGlobals::ResetToDefaults();
+  GameStateManager::ResetToDefaults();
+  if (!screen.empty() && !RequestMenuScreen(screen)) {
+    std::fprintf(stderr, "benchmark: no menu screen named %.*s\n", static_cast<int>(screen.size()), screen.data());
+    return result;
+  }
   Engine engine(options.seed);
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<DesktopPlatform>());
@@ -176,7 +184,7 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds) 
   const auto interactive = [&] {
     if (engine.activeSceneName() != "menuScene") return false;
     auto* menu = engine.FindObjectOfType<MenuManager>();
-    return menu && !menu->firstUpdate && MenuGlobals::IsButtonsReady();
+    return menu && !menu->firstUpdate && MenuGlobals::IsButtonsReady() && !MenuScreenRequestWaits();
   };
   bool accepted = false;
   for (int i = 0; i < 3000 && !interactive() && !engine.quitRequested(); ++i) {
@@ -193,7 +201,7 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds) 
     engine.RemoveSystem<GlesRenderer>();
     return result;
   }
-  // Let the opening animations end: the idle start screen is what is measured.
+  // Let the opening animations end: the idle screen is what is measured.
   for (int i = 0; i < 90; ++i) {
     Pump();
     engine.Frame(kStep);
@@ -238,11 +246,12 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds) 
   result.panelsMedianMs = panels.medianMs;
   result.drawCalls = draws;
   result.ok = whole.frames > 0;
+  const std::string name = screen.empty() ? std::string("menu start screen") : "menu-" + std::string(screen);
   if (result.ok)
-    std::printf("menu start screen %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
+    std::printf("%s %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
                 "%.0f draw calls per frame; showroom alone median %.2f ms, panels alone median %.2f ms\n",
-                options.width, options.height, result.frames, result.minMs, result.medianMs, result.p99Ms, result.drawCalls,
-                result.showroomMedianMs, result.panelsMedianMs);
+                name.c_str(), options.width, options.height, result.frames, result.minMs, result.medianMs, result.p99Ms,
+                result.drawCalls, result.showroomMedianMs, result.panelsMedianMs);
   return result;
 }
 
@@ -263,19 +272,37 @@ int RunBenchmark(const AppOptions& options) {
   };
   const RideBenchmarkResult ride = RunRideBenchmark(options, rideSeconds, interlude, kStretches);
   const MenuBenchmarkResult menu = RunMenuBenchmark(options, std::min(rideSeconds, 4.0));
-  // One more clear spell after the menu, so the menu has a floor measured near it too.
-  clearOk = clearOk && MeasureClearFrames(kClearSeconds / (kStretches + 1), options.width, options.height, clearSamples);
+  // One more clear spell after each menu screen, so the menu has a floor measured near it too.
+  const auto clearSpell = [&] {
+    clearOk = clearOk && MeasureClearFrames(kClearSeconds / (kStretches + 1), options.width, options.height, clearSamples);
+  };
+  clearSpell();
+  std::vector<std::pair<std::string_view, MenuBenchmarkResult>> screens;
+  for (const MenuScreenOpener& opener : MenuScreenOpeners()) {
+    screens.emplace_back(opener.name, RunMenuBenchmark(options, std::min(rideSeconds, 2.0), opener.name));
+    clearSpell();
+  }
   const ReferenceBenchmarkResult clear =
       clearOk ? SummarizeClear(clearSamples, options.width, options.height) : ReferenceBenchmarkResult{};
   const ReferenceBenchmarkResult ref =
       refOk ? SummarizeReference(refSamples, options.width, options.height) : ReferenceBenchmarkResult{};
   std::fflush(stdout);
-  if (!ride.ok || !ref.ok || !clear.ok || !menu.ok) return 1;
+  bool screensOk = true;
+  for (const auto& [name, result] : screens) screensOk = screensOk && result.ok;
+  if (!ride.ok || !ref.ok || !clear.ok || !menu.ok || !screensOk) return 1;
   std::printf("ride / reference median: %.2f; ride p99 / median: %.2f\n", ride.medianMs / ref.medianMs,
               ride.p99Ms / ride.medianMs);
   std::printf("ride / clear median: %.2f; menu / clear median: %.2f; draw calls: ride %.0f (max %d), reference %d, menu %.0f\n",
               ride.medianMs / clear.medianMs, menu.medianMs / clear.medianMs, ride.drawCalls, ride.maxDrawCalls,
               ref.drawCalls, menu.drawCalls);
+  std::string ratios;
+  for (const auto& [name, result] : screens) {
+    char one[64];
+    std::snprintf(one, sizeof one, "%s%.*s %.2f", ratios.empty() ? "" : ", ", static_cast<int>(name.size()), name.data(),
+                  result.medianMs / clear.medianMs);
+    ratios += one;
+  }
+  std::printf("menu screens / clear median: %s\n", ratios.c_str());
   return 0;
 }
 

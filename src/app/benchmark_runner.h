@@ -4,6 +4,7 @@
 // and the idle start screen, all at the same size with vsync off; prints frame time
 // min / median / p99 and draw calls for each, one line each beginning with its name.
 #include <functional>
+#include <string_view>
 
 #include "app/command_line.h"
 
@@ -34,9 +35,10 @@ struct MenuBenchmarkResult {
   bool ok = false;
 };
 
-// A first launch up to the idle start screen (memory profile, terms accepted), then about
-// `seconds` of its frames in a window with vsync off.
-MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds = 4.0);
+// A first launch up to the idle start screen (memory profile, terms accepted), or on to the
+// menu screen named `screen` (as `--scene` names it), then about `seconds` of its frames in a
+// window with vsync off; prints one line, "menu start screen" or "menu-SCREEN".
+MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds = 4.0, std::string_view screen = {});
 
 // Every measurement (clear-only, reference, ride, menu) and their ratios; returns the exit
 // code (non-zero when no window could be opened).

@@ -52,7 +52,7 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
       ->check(FiniteIn(0.0, 1e7));
   cli.add_option("--seed", o.seed, "Seed of the game's random source");
   cli.add_option("--profile", o.profile, "Profile file (default: $XDG_DATA_HOME/lanesplit/profile.db)");
-  cli.add_option("--scene", o.scene, "Start in this scene (e.g. ui-gallery), or on a menu screen: garage, career, settings, store, freecash or cloud");
+  cli.add_option("--scene", o.scene, "Start in this scene (e.g. ui-gallery), or on a menu screen: home, mode, garage, career, settings, store, freecash or cloud");
   cli.add_option("--mode", o.mode, "Quick ride: career, endless, timetrial or freeride");
   cli.add_option("--traffic", o.traffic, "Quick ride: oneway or twoway");
   cli.add_option("--location", o.location, "Quick ride: highway, desert, city or winter");

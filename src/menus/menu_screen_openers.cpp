@@ -11,6 +11,9 @@ namespace ls {
 namespace {
 
 constexpr MenuScreenOpener kOpeners[] = {
+    {"home", nullptr},
+    // The ride's first choice, as the home screen's Next button opens it.
+    {"mode", [](MenuManager& m) { m.OnStartButtonClicked(); }},
     {"garage", [](MenuManager& m) { m.OnMainGarageButtonClicked(); }},
     {"career",
      [](MenuManager& m) {
@@ -55,5 +58,7 @@ bool ServeMenuScreenRequest(MenuManager& menu) {
   if (opener->open) opener->open(menu);
   return false;
 }
+
+bool MenuScreenRequestWaits() { return gPending != nullptr; }
 
 }  // namespace ls

@@ -25,5 +25,6 @@ const MenuScreenOpener* FindMenuScreenOpener(std::string_view name);
 bool RequestMenuScreen(std::string_view name);
 // Opens the requested screen once, when the gate is open; true while a request waits.
 bool ServeMenuScreenRequest(MenuManager& menu);
+bool MenuScreenRequestWaits();
 
 }  // namespace ls

@@ -15,6 +15,8 @@ TEST(MenuScreenOpeners, EachNamedScreenOpensOnceTheMenuIsUp) {
     bool (*isOpen)();
   };
   const Case cases[] = {
+      {"home", [] { return MenuGlobals::menuMode == MenuMode::Garage && !MenuGlobals::isGarageActive; }},
+      {"mode", [] { return MenuGlobals::menuMode == MenuMode::GameMode; }},
       {"garage", [] { return MenuGlobals::isGarageActive && MenuGlobals::menuMode == MenuMode::Garage; }},
       {"career", [] { return MenuGlobals::menuMode == MenuMode::Career; }},
       {"settings", [] { return MenuGlobals::isSettingsActive; }},
