@@ -1,44 +1,40 @@
 #!/usr/bin/env bash
-# Plays the first minutes of the game in a real window under Xvfb with clicks injected at
-# the widgets' places (xdotool): a fresh profile shows the terms; Accept, then the loading
-# screen, the menu's start screen; a tap leaves it for the home screen with the play button.
-# A second launch on the same profile skips the terms and plays the studio logo. A profile
-# imported at level 2 goes from the menu into an Endless ride on the Highway at noon.
+# Plays the first minutes of the game in a real window under Xvfb with clicks at the
+# widgets' places, played with --input and timed by game steps (so it runs beside other
+# tests): a fresh profile shows the terms; Accept, then the loading screen, the menu's start
+# screen; a tap leaves it for the home screen with the play button. A real click through the
+# X server (xdotool) accepts the terms too. A second launch on the same profile skips the
+# terms and plays the studio logo. A profile imported at level 2 goes from the menu into an
+# Endless ride on the Highway at noon.
 #
 #   tests/e2e/menu_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
-# Exit 0 on success, 1 on a failed check, 77 when Xvfb or xdotool is missing (skip).
+# Exit 0 on success, 1 on a failed check, 77 when Xvfb, xdotool, ImageMagick or python3 is missing (skip).
 set -euo pipefail
 
 BIN=${1:-build/lanesplit}
 [[ -x "$BIN" ]] || { echo "menu_e2e: no binary at $BIN"; exit 1; }
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null ||
-  { echo "menu_e2e: needs xvfb-run, xdotool and ImageMagick; skipped"; exit 77; }
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null &&
+  command -v python3 >/dev/null ||
+  { echo "menu_e2e: needs xvfb-run, xdotool, ImageMagick and python3; skipped"; exit 77; }
 BIN=$(readlink -f "$BIN")
 WORK=$(mktemp -d)
 # MENU_E2E_KEEP=dir keeps the screenshots there.
 trap '[[ -n "${MENU_E2E_KEEP:-}" ]] && cp "$WORK"/*.png "$MENU_E2E_KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 
-# Runs the game for $1 seconds with a screenshot at the end, and the clicks "x,y@seconds"
-# given after it (window coordinates of the 1280x720 layout, origin top-left).
+# Runs the game for $1 game seconds at fixed 1/30-s frames (a slow machine only takes
+# longer) with a screenshot at the end; the clicks "x,y@seconds" after it are played with
+# --input at those game times (window coordinates of the 1280x720 layout, origin top-left).
 play() {
   local seconds=$1 shot=$2
   shift 2
-  xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-    bin=$1 seconds=$2 shot=$3 profile=$4
-    shift 4
-    "$bin" --seconds "$seconds" --screenshot "$shot" --profile "$profile" --width 1280 --height 720 --no-vsync &
-    pid=$!
-    win=$(xdotool search --sync --onlyvisible --name Lanesplit | head -n1)
-    start=$(date +%s.%N)
-    for click in "$@"; do
-      at=${click#*@} xy=${click%@*}
-      while (( $(echo "$(date +%s.%N) - $start < $at" | bc) )); do sleep 0.05; done
-      xdotool mousemove --window "$win" "${xy%,*}" "${xy#*,}" mousedown 1
-      sleep 0.08
-      xdotool mouseup 1
-    done
-    wait $pid
-  ' _ "$BIN" "$seconds" "$shot" "$WORK/profile.db" "$@" >"$WORK/log.txt" 2>&1 || {
+  : >"$WORK/input.txt"
+  for click in "$@"; do
+    xy=${click%@*}
+    echo "${click#*@} click ${xy%,*} ${xy#*,}" >>"$WORK/input.txt"
+  done
+  xvfb-run -a -s "-screen 0 1280x720x24" "$BIN" --seconds "$seconds" --frame-step 0.0333333 --screenshot "$shot" \
+    --input "$WORK/input.txt" --profile "$WORK/profile.db" --width 1280 --height 720 --no-vsync \
+    >"$WORK/log.txt" 2>&1 || {
     cat "$WORK/log.txt"
     return 1
   }
@@ -70,6 +66,39 @@ rm -f "$WORK/profile.db"
 play 8 "$WORK/home.png" "$ACCEPT@1.5" "640,420@5.5"
 check "$WORK/home.png" "$PLAY" "$GREEN" "accept, then touch to start reaches the home screen"
 
+# A real click through the X server (xdotool) reaches the same button. No moment is timed:
+# the screen is read back (ImageMagick's import) until the terms show, Accept is clicked
+# until they are gone, then SIGTERM ends the game and the profile must hold the agreement.
+# Without --frame-step the menu paces itself, so it idles between looks.
+export -f pixel near
+xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+  bin=$1 profile=$2 at=$3 green=$4 shot=$5
+  "$bin" --seconds 120 --profile "$profile" --width 1280 --height 720 &
+  pid=$!
+  win=$(xdotool search --sync --onlyvisible --name Lanesplit | head -n1)
+  shows() { import -window "$win" "$shot" && near "$(pixel "$shot" "$at")" "$green"; }
+  for ((i = 0; i < 200; i++)); do shows && break; sleep 0.2; done
+  for ((i = 0; i < 50; i++)); do
+    xdotool mousemove --window "$win" "${at%,*}" "${at#*,}" click 1
+    sleep 0.3
+    if ! shows; then
+      kill -TERM "$pid"
+      wait "$pid"
+      exit
+    fi
+  done
+  kill "$pid"
+  exit 1
+' _ "$BIN" "$WORK/clicked.db" "$ACCEPT" "$GREEN" "$WORK/clicked.png" >"$WORK/log.txt" 2>&1 || {
+  cat "$WORK/log.txt"
+  echo "FAILED: a real click on Accept did not leave the terms"
+  exit 1
+}
+"$BIN" --profile "$WORK/clicked.db" --export-profile "$WORK/clicked.json" >/dev/null
+grep -q '"hasAgreedTerms": true' "$WORK/clicked.json" ||
+  { echo "FAILED: a real click on Accept left the terms unagreed"; cat "$WORK/clicked.json"; exit 1; }
+echo "ok: a real click in the window accepts the terms"
+
 # 3. The same profile again: no terms; the logo plays and the menu follows.
 play 1.2 "$WORK/logo.png"
 if near "$(pixel "$WORK/logo.png" "$ACCEPT")" "$GREEN"; then echo "FAILED: second launch shows the terms again"; exit 1; fi
@@ -78,10 +107,11 @@ play 8 "$WORK/menu2.png" "640,420@5.5"
 check "$WORK/menu2.png" "$PLAY" "$GREEN" "the logo leads to the menu"
 # 4. A player at level 2 (imported): Endless, Highway at noon, start: a ride is running. The
 # mode screen's Endless button and its Next, then the place screen's Highway, Noon and Start.
+# Started at 14 s, the ride is past its count-down by about 17 s.
 rm -f "$WORK/profile.db"
 printf '{"hasAgreedTerms": true, "level": 2, "experience": 0}\n' >"$WORK/level2.json"
 "$BIN" --profile "$WORK/profile.db" --import-profile "$WORK/level2.json" >/dev/null
-play 26 "$WORK/ride.png" "640,420@5.5" "$PLAY@7.5" "398,250@9" "1098,657@10.5" "216,250@12" "270,540@13" "1098,657@14"
+play 20 "$WORK/ride.png" "640,420@5.5" "$PLAY@7.5" "398,250@9" "1098,657@10.5" "216,250@12" "270,540@13" "1098,657@14"
 check "$WORK/ride.png" 640,420 89,90,90 "Endless, Highway, Noon, start: the road ahead of the bike"
 # A desktop profile steers with the on-screen arrows, pedals on the right.
 check "$WORK/ride.png" 1176,494 220,220,220 "and the ride's throttle button"

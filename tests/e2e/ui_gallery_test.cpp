@@ -29,6 +29,7 @@ TEST(UiGalleryScreenshot, MessageBoxOverADimmerWithChineseText) {
   options.scene = ls::content::kUiGalleryScene;
   options.screenshotPath = dir + "/ui_gallery.png";
   options.screenshotSeconds = 1.5;  // the box has slid in and the dimmer has faded up
+  options.fixedDeltaSeconds = 1.0 / 30.0;  // game time, however slow or busy the machine
   std::filesystem::remove(options.screenshotPath);
   ASSERT_EQ(ls::app::RunWindow(engine, options), 0);
 
