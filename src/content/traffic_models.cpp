@@ -224,17 +224,16 @@ struct Shell {
   float bevel = 0.1f;
 };
 
-// Edges of a shell section: 0 lower chamfer, 1 side panel, 2 window band, 3 shoulder, 4 top,
-// then 5..8 the same on the left side, 9 the underside.
-enum ShellEdge { kChamfer = 0, kPanel = 1, kBand = 2, kShoulder = 3, kTop = 4, kUnder = 9 };
+// Edges of a shell section: 0 side panel, 1 window band, 2 shoulder, 3 top, then 4..6 the
+// same on the left side, 7 the underside (never seen from a rider's eyes: left open).
+enum ShellEdge { kPanel = 0, kBand = 1, kShoulder = 2, kTop = 3, kUnder = 7 };
 
 std::vector<glm::vec2> ShellSection(float w, float ys, float yb, float yw, float yt, float bevel) {
-  yb = std::max(yb, ys + 0.07f);
+  yb = std::max(yb, ys + 0.05f);
   yw = std::max(yw, yb);
   yt = std::max(yt, yw);
   const float wt = w - bevel, wq = w - bevel * 0.25f;
-  return {{w - 0.06f, ys}, {w, ys + 0.07f}, {w, yb},   {wq, yw},   {wt, yt},
-          {-wt, yt},       {-wq, yw},       {-w, yb},  {-w, ys + 0.07f}, {-(w - 0.06f), ys}};
+  return {{w, ys}, {w, yb}, {wq, yw}, {wt, yt}, {-wt, yt}, {-wq, yw}, {-w, yb}, {-w, ys}};
 }
 
 std::vector<float> Stations(std::initializer_list<const Profile*> profiles) {
@@ -256,8 +255,8 @@ void BuildShell(Builder& b, const Shell& s, const std::function<Paint(float, int
   b.Loft(rings, paint, backCap, frontCap);
 }
 
-// Mirrors an edge index of the left side onto the right (0..4 stay, 5..8 map to 3..0).
-int Mirror(int edge) { return edge <= 4 || edge == 9 ? edge : 8 - edge; }
+// Mirrors an edge index of the left side onto the right (0..3 stay, 4..6 map to 2..0).
+int Mirror(int edge) { return edge <= 3 || edge == kUnder ? edge : 6 - edge; }
 
 // ---- cars: a lower shell up to the deck, and a cabin of glass and pillars on top.
 struct CarShape {
@@ -335,8 +334,7 @@ void BuildCar(Builder& b, const VehicleDef& v, VehicleModel& out) {
   BuildShell(b, s,
              [&](float z, int e) {
                switch (Mirror(e)) {
-                 case kChamfer: return Paint::Trim;
-                 case kUnder: return Paint::Dark;
+                 case kUnder: return Paint::None;
                  case kTop: return bed && z < bedEnd && z > -h + 0.12f ? Paint::Dark : Paint::Body;
                  default: return Paint::Body;
                }
@@ -465,8 +463,7 @@ void BuildVanOrBus(Builder& b, const VehicleDef& v, VehicleModel& out) {
   BuildShell(b, s,
              [&](float z, int e) {
                switch (Mirror(e)) {
-                 case kChamfer: return Paint::Trim;
-                 case kUnder: return Paint::Dark;
+                 case kUnder: return Paint::None;
                  case kBand: return glassAt(z) ? Paint::Glass : (van ? Paint::Body : Paint::Dark);
                  case kTop: return van && z > h - 1.3f && z < screenFoot ? Paint::Glass : (van ? Paint::Body : Paint::Roof);
                  case kShoulder: return van ? Paint::Body : (coach && z > h - 0.5f ? Paint::Glass : Paint::Body);
@@ -557,8 +554,7 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
   BuildShell(b, cab,
              [&](float z, int e) {
                switch (Mirror(e)) {
-                 case kChamfer: return Paint::Trim;
-                 case kUnder: return Paint::Dark;
+                 case kUnder: return Paint::None;
                  case kBand: return z > doorGlass && z < h - 0.15f ? Paint::Glass : Paint::Body;
                  default: return Paint::Body;
                }
@@ -612,7 +608,7 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
     load.belt = {{loadBack, floor + 0.08f}, {loadFront, floor + 0.08f}};
     load.window = load.belt;
     load.bevel = 0.05f;
-    BuildShell(b, load, [](float, int e) { return Mirror(e) == kUnder ? Paint::Dark : Paint::Cargo; }, Paint::Cargo,
+    BuildShell(b, load, [](float, int e) { return Mirror(e) == kUnder ? Paint::None : Paint::Cargo; }, Paint::Cargo,
                Paint::Cargo);
     // Rear doors, their seams and hinges; a band of paint along the sides.
     b.Panel(0, (floor + H) * 0.5f, loadBack - 0.004f, 0.03f, H - floor - 0.1f, false, Paint::Dark);
@@ -642,45 +638,40 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
   CommonRear(b, v, l, -h, 0.7f);
 }
 
-// Both wheels of an axle: tread, the tyre's side wall and a rim, facing out on each side.
-Mesh AxleMesh(float r, float track, float tyreWidth) {
+// Both wheels of an axle: tread, the tyre's side wall and a rim (darker at its hub), facing
+// out on each side. Seen from a rider's eyes only the outer half of each wheel shows.
+Mesh AxleMesh(float r, float track, float tyreWidth, int sides) {
   Mesh m;
-  Builder b{m, kTyre, kTyre, kTyre};
-  constexpr int kSides = 12;
+  // A corner at the very bottom: the tyre touches the road.
   auto at = [&](int i, float radius, float x) {
-    const float a = 6.2831853f * static_cast<float>(i) / kSides;
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides) - 1.5707963f;
     return glm::vec3(x, std::sin(a) * radius, std::cos(a) * radius);
   };
+  struct Corner {
+    glm::vec3 p;
+    Color c;
+  };
+  // A fan over the corners, turned to face `want`.
+  auto push = [&](std::vector<Corner> c, glm::vec3 want) {
+    glm::vec3 n = glm::cross(c[1].p - c[0].p, c[2].p - c[0].p);
+    if (glm::dot(n, want) < 0) std::reverse(c.begin(), c.end()), n = -n;
+    n = glm::normalize(n);
+    const uint32_t i = static_cast<uint32_t>(m.vertices.size());
+    for (const Corner& k : c) m.vertices.push_back(engine::Vertex{k.p, n, {0, 0}, k.c});
+    for (uint32_t k = 1; k + 1 < c.size(); ++k) m.indices.insert(m.indices.end(), {i, i + k, i + k + 1});
+  };
   for (float s : {-1.f, 1.f}) {
-    const float xo = s * (track + tyreWidth * 0.5f), xi = s * (track - tyreWidth * 0.5f);
-    for (int i = 0; i < kSides; ++i) {
-      // Ordered so each face turns outwards whatever the side.
-      auto quad = [&](glm::vec3 a, glm::vec3 bq, glm::vec3 c, glm::vec3 d, Color col, glm::vec3 want) {
-        const glm::vec3 n = glm::cross(c - a, d - bq);
-        b.body = col;
-        if (glm::dot(n, want) >= 0)
-          b.Face(a, bq, c, d, Paint::Body);
-        else
-          b.Face(d, c, bq, a, Paint::Body);
-      };
+    const float xo = s * (track + tyreWidth * 0.5f), xi = s * (track - tyreWidth * 0.5f), xr = xo - s * 0.025f;
+    const glm::vec3 out{s, 0, 0};
+    for (int i = 0; i < sides; ++i) {
       const glm::vec3 mid = at(i, r, 0) + at(i + 1, r, 0);
-      quad(at(i, r, xi), at(i + 1, r, xi), at(i + 1, r, xo), at(i, r, xo), kTyre, mid);
-      quad(at(i, r, xo), at(i + 1, r, xo), at(i + 1, r * 0.66f, xo), at(i, r * 0.66f, xo), kTyre, {s, 0, 0});
-      const float xr = xo - s * 0.03f;
-      quad(at(i, r * 0.66f, xr), at(i + 1, r * 0.66f, xr), at(i + 1, r * 0.22f, xr), at(i, r * 0.22f, xr), kRim, {s, 0, 0});
-      {
-        const glm::vec3 a = at(i, r * 0.22f, xr + s * 0.01f), c = at(i + 1, r * 0.22f, xr + s * 0.01f),
-                        hub(xr + s * 0.01f, 0, 0);
-        b.body = kTrim;
-        if (glm::dot(glm::cross(c - a, hub - a), glm::vec3(s, 0, 0)) >= 0)
-          b.Tri(a, c, hub, Paint::Body);
-        else
-          b.Tri(a, hub, c, Paint::Body);
-      }
-      // The rim's recess between tyre wall and rim face.
-      quad(at(i, r * 0.66f, xo), at(i + 1, r * 0.66f, xo), at(i + 1, r * 0.66f, xr), at(i, r * 0.66f, xr), kDark, -mid);
+      push({{at(i, r, xi), kTyre}, {at(i + 1, r, xi), kTyre}, {at(i + 1, r, xo), kTyre}, {at(i, r, xo), kTyre}}, mid);
+      push({{at(i, r, xo), kTyre}, {at(i + 1, r, xo), kTyre}, {at(i + 1, r * 0.64f, xr), kTyre}, {at(i, r * 0.64f, xr), kTyre}},
+           out);
+      push({{at(i, r * 0.64f, xr), kRim}, {at(i + 1, r * 0.64f, xr), kRim}, {glm::vec3(xr, 0, 0), kTrim}}, out);
     }
   }
+  engine::meshes::Finish(m);
   return m;
 }
 
@@ -705,8 +696,7 @@ VehicleModel BuildVehicleModel(const VehicleDef& v) {
   engine::meshes::Finish(out.body);
   engine::meshes::Finish(out.hidden);
   const float tyre = IsHeavy(v.kind) ? 0.3f : 0.22f;
-  out.axle = AxleMesh(out.wheelRadius, v.width * 0.5f - 0.04f - tyre * 0.5f, tyre);
-  engine::meshes::Finish(out.axle);
+  out.axle = AxleMesh(out.wheelRadius, v.width * 0.5f - 0.04f - tyre * 0.5f, tyre, IsHeavy(v.kind) ? 10 : 8);
   return out;
 }
 
