@@ -293,14 +293,13 @@ float WheelRadiusOf(VK k) {
   }
 }
 
-void CommonRear(Builder& b, const VehicleDef& v, LampPlaces& lamps, float back, float plateY) {
+void CommonRear(Builder& b, const LampPlaces& lamps, float back, float plateY) {
   for (float s : {-1.f, 1.f}) {
     b.Panel(s * lamps.tailX, lamps.tailY, back - 0.004f, lamps.tailSize.x + 0.04f, lamps.tailSize.y + 0.04f, false,
             Paint::Tail);
     b.Panel(s * lamps.signal.x, lamps.signal.y, back - 0.004f, 0.1f, lamps.tailSize.y, false, Paint::Amber);
   }
   b.Panel(0, plateY, back - 0.004f, 0.52f, 0.12f, false, Paint::Plate);
-  (void)v;
 }
 
 void CommonFront(Builder& b, const LampPlaces& lamps, float front, float plateY) {
@@ -386,8 +385,8 @@ void BuildCar(Builder& b, const VehicleDef& v, VehicleModel& out) {
           v.kind == VK::Suv ? Paint::Dark : Paint::Body);
   }
   if (bed) {
-    // Tailgate seam and the cab's back wall inside the bed.
-    b.Panel(0, tail - 0.18f, -h - 0.002f, W - 0.3f, 0.02f, false, Paint::Trim);
+    // The tailgate's seam.
+    b.Panel(0, tail - 0.06f, -h - 0.002f, W - 0.3f, 0.02f, false, Paint::Trim);
   }
 
   LampPlaces& l = out.lamps;
@@ -400,7 +399,7 @@ void BuildCar(Builder& b, const VehicleDef& v, VehicleModel& out) {
   l.signal = {w - 0.17f, l.tailY, -h - 0.01f};
   b.Panel(0, nose - 0.3f, h + 0.003f, W * 0.42f, 0.1f, true, Paint::Dark);  // grille
   CommonFront(b, l, h, bumper1 - 0.1f);
-  CommonRear(b, v, l, -h, bumper1 + 0.1f);
+  CommonRear(b, l, -h, bumper1 + 0.1f);
   if (v.kind == VK::Saloon || v.kind == VK::Suv || v.kind == VK::Estate) {
     // The third stop lamp at the top of the rear glass, just behind it.
     const float y = H - 0.1f;
@@ -495,7 +494,7 @@ void BuildVanOrBus(Builder& b, const VehicleDef& v, VehicleModel& out) {
             Paint::Dark);
     }
     CommonFront(b, l, front, clearance + 0.15f);
-    CommonRear(b, v, l, back, clearance + 0.4f);
+    CommonRear(b, l, back, clearance + 0.4f);
     return;
   }
   // Buses: the windscreen and the destination board, the doors, the rear window.
@@ -527,7 +526,7 @@ void BuildVanOrBus(Builder& b, const VehicleDef& v, VehicleModel& out) {
     b.Box({sx > 0 ? w : -w - 0.12f, H - 0.9f, mz - 0.05f}, {sx > 0 ? w + 0.12f : -w, H - 0.5f, mz + 0.05f}, Paint::Dark);
   }
   CommonFront(b, l, front, 0.3f);
-  CommonRear(b, v, l, back, 0.62f);
+  CommonRear(b, l, back, 0.62f);
 }
 
 // ---- trucks: a cab at the front and a box, a tank or a trailer behind it.
@@ -635,7 +634,7 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
   l.tailX = w - 0.42f, l.tailY = 0.96f, l.tailSize = {0.32f, 0.16f};
   l.signal = {w - 0.17f, 0.96f, -h - 0.01f};
   CommonFront(b, l, h, 0.56f);
-  CommonRear(b, v, l, -h, 0.7f);
+  CommonRear(b, l, -h, 0.7f);
 }
 
 // Both wheels of an axle: tread, the tyre's side wall and a rim (darker at its hub), facing
