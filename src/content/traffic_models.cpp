@@ -52,7 +52,7 @@ constexpr VehicleDef kVehicles[] = {
 enum class Paint : uint8_t { None, Body, Glass, Trim, Dark, Chrome, Cargo, Roof, Lens, Tail, Amber, Plate };
 
 const Color kGlassDeep = Rgb(14, 20, 30);
-const Color kGlassSky = Rgb(96, 118, 142);  // the sky the upper glass reflects
+const Color kGlassSky = Rgb(84, 104, 128);  // the sky the upper glass reflects
 const Color kTrim = Rgb(46, 46, 50);
 const Color kDark = Rgb(18, 18, 20);
 const Color kChrome = Rgb(196, 200, 206);
@@ -596,8 +596,11 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
       b.Loft({{z - 0.06f, ring(1.012f)}, {z + 0.06f, ring(1.012f)}}, [](float, int) { return Paint::Body; }, Paint::None,
              Paint::None);
     b.Box({-w + 0.1f, 0.95f, loadBack + 0.1f}, {w - 0.1f, y0 + 0.25f, loadFront - 0.2f}, Paint::Trim);
-    // A ladder at the back.
-    b.Panel(0.5f, yc, loadBack - 0.01f, 0.06f, ry * 1.6f, false, Paint::Chrome);
+    // The back: a manhole plate and a ladder up the dome.
+    b.Panel(0, yc, t0 - 0.01f, rx * 0.7f, ry * 0.7f, false, Paint::Trim);
+    b.Panel(0, yc, t0 - 0.015f, rx * 0.5f, ry * 0.5f, false, Paint::Cargo);
+    for (float lx : {0.72f, 0.98f}) b.Panel(lx, yc, t0 - 0.02f, 0.05f, ry * 1.5f, false, Paint::Dark);
+    for (float ly = yc - ry * 0.6f; ly < yc + ry * 0.7f; ly += 0.3f) b.Panel(0.85f, ly, t0 - 0.025f, 0.3f, 0.04f, false, Paint::Dark);
   } else {
     const float floor = box ? 1.12f : 1.3f;
     Shell load;
@@ -682,7 +685,7 @@ VehicleModel BuildVehicleModel(const VehicleDef& v) {
   VehicleModel out;
   out.wheelRadius = WheelRadiusOf(v.kind);
   Color cargo = Rgb(226, 228, 226), roof = Rgb(214, 216, 218);
-  if (v.kind == VK::Tanker) cargo = Rgb(184, 190, 196);
+  if (v.kind == VK::Tanker) cargo = Rgb(150, 156, 164);  // brushed steel, not a white disc in a headlight
   if (v.kind == VK::BoxTruck && Luma(v.paint) > 0.8f) cargo = Rgb(206, 214, 222);
   if (v.kind == VK::Coach) cargo = Luma(v.paint) > 0.5f ? Rgb(40, 44, 60) : Rgb(236, 236, 236);  // the stripe
   Builder b{out.body, v.paint, cargo, roof, &out.hidden};
