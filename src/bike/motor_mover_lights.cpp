@@ -202,7 +202,7 @@ void MotorMover::UpdateGauges() {
   }
   if (hasDigitalRpmIndicator && digitalRpmIndicatorText)
     digitalRpmIndicatorText->SetNumber(static_cast<int32_t>(curRpm));
-  if (hasDigitalGearIndicator && digitalGearIndicatorText) digitalGearIndicatorText->SetNumber(curGear - 1);
+  if (hasDigitalGearIndicator && digitalGearIndicatorText) digitalGearIndicatorText->SetGear(curGear - 1);
 }
 
 void MotorMover::UpdateLane(float x) {

@@ -29,18 +29,18 @@ const std::array<BikePartsDef, 26> kParts = {{
     {"Kite320", 0.47f, 1.04f, {0, 0, -0.64f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"Marlin400", 0.47f, 1.07f, {0, 0, -0.67f}, DashStyle::AnalogDigital, 200, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"HeronStreet500", 0.5f, 1.07f, {0, 0, -0.67f}, DashStyle::AnalogPair, 220, false, 12000},
-    {"BisonCruiser1200", 0.57f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 140, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
+    {"BisonCruiser1200", 0.57f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 140, true, 12000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0042f, 0.0024f},
     {"Falcon600", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Lynx650Trail", 0.53f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 220, false, 12000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"Vortex700", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 260, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"NomadTourer1200", 0.6f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 180, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
+    {"NomadTourer1200", 0.6f, 1.2f, {0, 0, -0.78f}, DashStyle::AnalogPair, 180, true, 12000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0042f, 0.0024f},
     {"Corsair750", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Raptor800", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::AnalogDigital, 280, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
     {"WraithStoreEdition", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Talon900", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 300, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Mistral1000", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Typhoon1020", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::AnalogDigital, 320, false, 16000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
-    {"Cobra1100", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogPair, 200, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0048f, 0.0027f},
+    {"Cobra1100", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogPair, 200, true, 12000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0048f, 0.0027f},
     {"Scorpion1150", 0.55f, 1.17f, {0, 0, -0.75f}, DashStyle::AnalogDigital, 220, true, 12000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0048f, 0.0027f},
     {"Tempest1050X", 0.47f, 1.14f, {0, 0, -0.72f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Kestrel1200", 0.5f, 1.14f, {0, 0, -0.72f}, DashStyle::AnalogDigital, 340, false, 14000, 135, -135, true, true, false, kDarkDigits, kAmberDigits},
@@ -48,7 +48,7 @@ const std::array<BikePartsDef, 26> kParts = {{
     {"NovaStoreSpecial", 0.47f, 1.1f, {0, 0, -0.7f}, DashStyle::Digital, 340, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"Banshee1400", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 380, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
     {"InfernoTurbo", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 400, false, 16000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
-    {"Goliath2000", 0.6f, 1.24f, {0, 0, -0.81f}, DashStyle::AnalogPair, 260, true, 12000, 135, -135, true, true, true, Color::Black(), Color::Black(), 0.0042f, 0.0024f},
+    {"Goliath2000", 0.6f, 1.24f, {0, 0, -0.81f}, DashStyle::AnalogPair, 260, true, 12000, 135, -135, true, true, true, kDarkDigits, kAmberDigits, 0.0042f, 0.0024f},
     {"HyperionSupercharged", 0.5f, 1.17f, {0, 0, -0.75f}, DashStyle::Digital, 420, false, 18000, 135, -135, true, true, false, kDarkDigits, kIceDigits},
 }};
 
@@ -76,6 +76,8 @@ DashText* AddDashText(engine::Engine& engine, engine::GameObject& dash, const ch
 }  // namespace
 
 std::span<const BikePartsDef> BikeParts() { return kParts; }
+
+float GripHalfSpan(const BikePartsDef& def) { return def.rotateHandleAroundZ ? 0.29f : 0.265f; }
 
 const BikePartsDef& FindBikeParts(std::string_view templateName) {
   for (const BikePartsDef& row : kParts)
@@ -123,9 +125,10 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
   } else {
     m.hasDigitalSpeedIndicator = true;
     m.digitalSpeedIndicatorText = AddDashText(engine, dash, "SpeedText", {0.03f, 0.01f, 0});
-    m.hasDigitalGearIndicator = true;
-    m.digitalGearIndicatorText = AddDashText(engine, dash, "GearText", {0.08f, 0.01f, 0});
   }
+  // Every dash shows the gear: a rider with manual gears looks for it there.
+  m.hasDigitalGearIndicator = true;
+  m.digitalGearIndicatorText = AddDashText(engine, dash, "GearText", {0.08f, 0.01f, 0});
   if (analogRpm) {
     m.hasAnalogRpmIndicator = true;
     m.analogRpmIndicator = &engine.CreateObject("RpmNeedle", &dash.transform()).transform();
@@ -161,7 +164,7 @@ MotorMover& AddBikeParts(engine::Engine& engine, engine::GameObject& bike, std::
   auto glove = engine::MakeMaterial("GloveMat", engine::ShaderKind::Lit, kGloveColors[0]);
   for (int side = 0; side < 2; ++side) {
     engine::GameObject& hand = ChildOrNew(engine, handlebar, side == 0 ? "LeftHand" : "RightHand",
-                                          {(side == 0 ? -1.f : 1.f) * def.halfWidth * 0.75f, 0, -0.03f});
+                                          {(side == 0 ? -1.f : 1.f) * GripHalfSpan(def), 0, 0});
     auto& mesh = hand.AddComponent<engine::MeshRenderer>(engine::MeshId{}, glove);
     auto& anim = hand.AddComponent<HandAnimator>();
     (side == 0 ? m.leftHandMesh : m.rightHandMesh) = &mesh;

@@ -37,8 +37,9 @@ struct BikePartsDef {
   bool hasSpotlight = true;
   bool hasMirror = true;
   bool rotateHandleAroundZ = false;
-  engine::Color dashDay = engine::Color::Black();
-  engine::Color dashNight = engine::Color::Black();
+  // Digits on the dash's display: dark on the daylight panel, lit after dark.
+  engine::Color dashDay{0.08f, 0.08f, 0.1f, 1.f};
+  engine::Color dashNight{1.f, 0.62f, 0.1f, 1.f};
   // Metres the rider's view rises and moves aside per degree of wheelie (36 at the most):
   // a hand's breadth up and a little out, so the road stays in view.
   float wheelieCamHeightCoeff = 0.006f;
@@ -47,6 +48,9 @@ struct BikePartsDef {
 
 std::span<const BikePartsDef> BikeParts();
 const BikePartsDef& FindBikeParts(std::string_view templateName);
+// Metres from the bar's centre to the middle of each grip (where the hands hold): wide bars
+// on the cruisers, whose bars turn about z.
+float GripHalfSpan(const BikePartsDef& def);
 
 // Adds the bike component and its authored parts to a ride model: the driving gears
 // (first to top), the dash, hands, headlight, mirror and wheelie point as named children

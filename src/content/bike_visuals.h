@@ -18,6 +18,9 @@ struct BikeLook {
 // A look per catalogue model, varied by its id.
 BikeLook LookFor(int32_t uniqueId, float powerBase);
 
+// The layer of everything on the rider's bike (the mirror's camera leaves it out).
+constexpr int32_t kRiderViewLayer = 8;
+
 void AddBikeVisuals(engine::Engine& engine, engine::GameObject& bike, const BikeLook& look);
 
 }  // namespace ls::content

@@ -161,7 +161,7 @@ engine::GameObject& BuildRideModel(engine::Engine& engine, const BikeModelDef& d
   part("Body", {0, 0.55f, 0});
   part("FrontWheel", {0, 0.32f, 0.72f});
   part("RearWheel", {0, 0.32f, -0.68f});
-  part("Handlebar", {0, 1.0f, 0.45f});
+  part("Handlebar", {0, 1.11f, 0.48f});
   part("WheeliePos", {0, 0, -0.68f});
   engine::Transform& rider = part("Rider", {0, 1.05f, -0.1f});
   part("Head", {0, 0.55f, 0.1f}, &rider).gameObject().tag = "Head";

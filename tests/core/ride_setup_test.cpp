@@ -10,6 +10,7 @@
 #include "content/traffic_content.h"
 #include "core/ride_setup.h"
 #include "core/utility.h"
+#include "engine/render/null_renderer.h"
 #include "support/alloc_counter.h"
 #include "ride_fixture.h"
 
@@ -105,6 +106,8 @@ TEST(RideScenes, StartRideLoadsTheSceneOfTheChoiceWithItsBike) {
 TEST(RideScenes, RidingAllocatesNothingAfterWarmUp) {
   ResetAllRecords();
   engine::Engine engine(13);
+  // A renderer, so the bike's dash read-outs and mirror are built and counted too.
+  engine.AddSystem(std::make_unique<engine::NullRenderer>());
   content::RegisterContent(engine);
   // The bot rides clear of traffic, so a crash (which builds its screens) never falls in the
   // window counted, whatever the compiler does with the last bits of the floats.

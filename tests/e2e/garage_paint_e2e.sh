@@ -3,7 +3,7 @@
 # under Xvfb with --input only and timed by game steps: the garage's paint tab, a green
 # from the spectrum, Apply; the gloves tab, the yellow pair bought and worn; then an
 # Endless ride. The garage (F9) shows the green bike; the ride shows the green headlamp
-# shell over the dash and the yellow gloves on the grips; the profile export holds the
+# shell under the dash and the yellow gloves on the grips; the profile export holds the
 # paid colour's picker position, the glove and the cash left.
 #
 #   tests/e2e/garage_paint_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
@@ -61,7 +61,7 @@ grep -q '"scene": "gameHighwayDay"' "$WORK/summary.json" || { cat "$WORK/summary
 shot=$(ls "$WORK"/screenshots/shot-*.png 2>/dev/null | head -n1)
 [[ -n "$shot" ]] || fail "no garage screenshot"
 green "$shot" 470,310 "the bike's tank in the garage (the bike stands left of the right panel)"
-green "$WORK/ride.png" 600,530 "the headlamp shell over the dash"
+green "$WORK/ride.png" 600,585 "the headlamp shell under the dash"
 yellow_pixels "$WORK/ride.png" 400x40+100+680 "the left glove on its grip" 200
 yellow_pixels "$WORK/ride.png" 400x40+800+680 "the right glove on its grip" 200
 

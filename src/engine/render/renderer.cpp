@@ -115,6 +115,19 @@ bool Renderer::UpdateMesh(MeshId id, Mesh mesh) {
   return true;
 }
 
+Mesh* Renderer::BeginMeshEdit(MeshId id) {
+  if (!GetMesh(id)) return nullptr;
+  return meshes_[id.value - 1].mesh.get();
+}
+
+void Renderer::EndMeshEdit(MeshId id) {
+  if (!GetMesh(id)) return;
+  MeshSlot& slot = meshes_[id.value - 1];
+  slot.mesh->RecalculateBounds();
+  ++slot.version;
+  OnMeshChanged(id);
+}
+
 void Renderer::DestroyMesh(MeshId id) {
   if (!GetMesh(id)) return;
   meshes_[id.value - 1].mesh.reset();

@@ -102,6 +102,11 @@ class Renderer : public EngineSystem {
   MeshId CreateMesh(Mesh mesh);
   // Replaces the mesh data behind a handle (re-uploaded before the next draw).
   bool UpdateMesh(MeshId id, Mesh mesh);
+  // Rewrites the data behind a handle in place: its buffers keep their capacity, so a
+  // read-out redrawn whenever it changes allocates nothing. End takes the new bounds and
+  // has it uploaded before the next draw. Begin returns nullptr for an unknown handle.
+  Mesh* BeginMeshEdit(MeshId id);
+  void EndMeshEdit(MeshId id);
   void DestroyMesh(MeshId id);
   const Mesh* GetMesh(MeshId id) const;
   TextureId CreateTexture(Image image);
