@@ -1,13 +1,11 @@
 #include "content/traffic_content.h"
 
 #include <cmath>
-#include <utility>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "content/soft_shadow.h"
 #include "content/traffic_models.h"
-
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -65,7 +63,8 @@ Mesh LampMesh(glm::vec2 size, float glow, bool back) {
     m.vertices.push_back(engine::Vertex{{0, 0, 0.002f * n.z}, n, {0, 0}, Color::Grey(0.32f)});
     for (int i = 0; i < kSides; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / kSides;
-      m.vertices.push_back(engine::Vertex{{std::cos(a) * glow, std::sin(a) * glow * 0.7f, 0.002f * n.z}, n, {0, 0}, Color::Black()});
+      m.vertices.push_back(
+          engine::Vertex{{std::cos(a) * glow, std::sin(a) * glow * 0.7f, 0.002f * n.z}, n, {0, 0}, Color::Black()});
     }
     for (int i = 0; i < kSides; ++i) {
       const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % kSides;
@@ -95,7 +94,8 @@ const ModelMeshes& MeshesOf(engine::Engine& e, size_t index) {
   // Drawn front to back (lenses and trim, the shell, the wheels, the wells), the depth test
   // spares the pixel shader what the nearer parts cover.
   Mesh low = model.hidden, high = model.hidden;
-  for (float z : model.axleZ) meshes::Merge(low, model.axle, glm::translate(glm::mat4(1.f), glm::vec3(0, model.wheelRadius, z)));
+  for (float z : model.axleZ)
+    meshes::Merge(low, model.axle, glm::translate(glm::mat4(1.f), glm::vec3(0, model.wheelRadius, z)));
   for (Mesh* m : {&low, &high}) {
     meshes::Merge(*m, model.body);
     meshes::Finish(*m);

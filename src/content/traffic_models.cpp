@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
 #include <glm/geometric.hpp>
 
 #include "engine/render/mesh_builder.h"
@@ -59,7 +58,9 @@ const Color kChrome = Rgb(196, 200, 206);
 const Color kTyre = Rgb(26, 26, 28);
 const Color kRim = Rgb(176, 180, 186);
 
-bool IsHeavy(VK k) { return k == VK::CityBus || k == VK::Coach || k == VK::BoxTruck || k == VK::Tanker || k == VK::Semi; }
+bool IsHeavy(VK k) {
+  return k == VK::CityBus || k == VK::Coach || k == VK::BoxTruck || k == VK::Tanker || k == VK::Semi;
+}
 bool IsCar(VK k) { return k == VK::Hatch || k == VK::Saloon || k == VK::Estate || k == VK::Suv || k == VK::Pickup; }
 
 float Luma(Color c) { return c.r * 0.3f + c.g * 0.59f + c.b * 0.11f; }
@@ -72,18 +73,30 @@ struct Builder {
 
   Color Of(Paint p) const {
     switch (p) {
-      case Paint::Body: return body;
-      case Paint::Glass: return kGlassDeep;
-      case Paint::Trim: return kTrim;
-      case Paint::Dark: return kDark;
-      case Paint::Chrome: return kChrome;
-      case Paint::Cargo: return cargo;
-      case Paint::Roof: return roof;
-      case Paint::Lens: return Rgb(210, 216, 222);
-      case Paint::Tail: return Rgb(128, 16, 14);
-      case Paint::Amber: return Rgb(214, 122, 22);
-      case Paint::Plate: return Rgb(236, 236, 226);
-      case Paint::None: break;
+      case Paint::Body:
+        return body;
+      case Paint::Glass:
+        return kGlassDeep;
+      case Paint::Trim:
+        return kTrim;
+      case Paint::Dark:
+        return kDark;
+      case Paint::Chrome:
+        return kChrome;
+      case Paint::Cargo:
+        return cargo;
+      case Paint::Roof:
+        return roof;
+      case Paint::Lens:
+        return Rgb(210, 216, 222);
+      case Paint::Tail:
+        return Rgb(128, 16, 14);
+      case Paint::Amber:
+        return Rgb(214, 122, 22);
+      case Paint::Plate:
+        return Rgb(236, 236, 226);
+      case Paint::None:
+        break;
     }
     return body;
   }
@@ -251,7 +264,8 @@ void BuildShell(Builder& b, const Shell& s, const std::function<Paint(float, int
                 Paint frontCap) {
   std::vector<Builder::Ring> rings;
   for (float z : Stations({&s.sill, &s.belt, &s.window, &s.top, &s.half}))
-    rings.push_back({z, ShellSection(At(s.half, z), At(s.sill, z), At(s.belt, z), At(s.window, z), At(s.top, z), s.bevel)});
+    rings.push_back(
+        {z, ShellSection(At(s.half, z), At(s.sill, z), At(s.belt, z), At(s.window, z), At(s.top, z), s.bevel)});
   b.Loft(rings, paint, backCap, frontCap);
 }
 
@@ -261,9 +275,10 @@ int Mirror(int edge) { return edge <= 3 || edge == kUnder ? edge : 6 - edge; }
 // ---- cars: a lower shell up to the deck, and a cabin of glass and pillars on top.
 struct CarShape {
   float clearance;
-  float deckFrac;  // deck (top of the doors) over the height
-  float tailFrac, noseFrac;  // deck at the tail and the nose, over the deck
-  float rear0, rear1, front1, front0;  // cabin: foot and top of the rear glass, top and foot of the windscreen (fractions of the length from the back)
+  float deckFrac;                      // deck (top of the doors) over the height
+  float tailFrac, noseFrac;            // deck at the tail and the nose, over the deck
+  float rear0, rear1, front1, front0;  // cabin: foot and top of the rear glass, top and foot of the windscreen
+                                       // (fractions of the length from the back)
   float rearAxle, frontAxle;           // overhangs, in metres
   std::vector<float> pillars;          // fractions of the length: dark posts between the side windows
   bool rearSail = true;                // the rear pillar is painted (a saloon's sail panel)
@@ -271,11 +286,16 @@ struct CarShape {
 
 CarShape ShapeOf(const VehicleDef& v) {
   switch (v.kind) {
-    case VK::Hatch: return {0.18f, 0.6f, 0.97f, 0.8f, 0.03f, 0.14f, 0.55f, 0.71f, 0.62f, 0.72f, {0.42f}, true};
-    case VK::Saloon: return {0.17f, 0.63f, 0.95f, 0.8f, 0.19f, 0.34f, 0.63f, 0.75f, 0.85f, 0.9f, {0.5f}, true};
-    case VK::Estate: return {0.17f, 0.62f, 0.97f, 0.8f, 0.02f, 0.07f, 0.6f, 0.73f, 0.8f, 0.88f, {0.24f, 0.47f}, false};
-    case VK::Suv: return {0.28f, 0.6f, 0.97f, 0.85f, 0.02f, 0.07f, 0.6f, 0.72f, 0.8f, 0.85f, {0.24f, 0.47f}, false};
-    default: return {0.26f, 0.56f, 1.f, 0.88f, 0.42f, 0.44f, 0.63f, 0.73f, 0.95f, 0.95f, {}, true};  // pickup
+    case VK::Hatch:
+      return {0.18f, 0.6f, 0.97f, 0.8f, 0.03f, 0.14f, 0.55f, 0.71f, 0.62f, 0.72f, {0.42f}, true};
+    case VK::Saloon:
+      return {0.17f, 0.63f, 0.95f, 0.8f, 0.19f, 0.34f, 0.63f, 0.75f, 0.85f, 0.9f, {0.5f}, true};
+    case VK::Estate:
+      return {0.17f, 0.62f, 0.97f, 0.8f, 0.02f, 0.07f, 0.6f, 0.73f, 0.8f, 0.88f, {0.24f, 0.47f}, false};
+    case VK::Suv:
+      return {0.28f, 0.6f, 0.97f, 0.85f, 0.02f, 0.07f, 0.6f, 0.72f, 0.8f, 0.85f, {0.24f, 0.47f}, false};
+    default:
+      return {0.26f, 0.56f, 1.f, 0.88f, 0.42f, 0.44f, 0.63f, 0.73f, 0.95f, 0.95f, {}, true};  // pickup
   }
 }
 
@@ -285,11 +305,14 @@ float WheelRadiusOf(VK k) {
     case VK::Coach:
     case VK::BoxTruck:
     case VK::Tanker:
-    case VK::Semi: return 0.5f;
+    case VK::Semi:
+      return 0.5f;
     case VK::Suv:
     case VK::Pickup:
-    case VK::Van: return 0.37f;
-    default: return 0.31f;
+    case VK::Van:
+      return 0.37f;
+    default:
+      return 0.31f;
   }
 }
 
@@ -321,8 +344,8 @@ void BuildCar(Builder& b, const VehicleDef& v, VehicleModel& out) {
 
   Shell s;
   s.sill = Sill(L, c.clearance, out.axleZ, r);
-  s.top = {{-h, tail - 0.05f}, {-h + 0.18f, tail}, {zf(c.rear0), deck}, {zf(c.front0), deck},
-           {h - 0.22f, nose}, {h, nose - 0.06f}};
+  s.top = {{-h, tail - 0.05f},   {-h + 0.18f, tail}, {zf(c.rear0), deck},
+           {zf(c.front0), deck}, {h - 0.22f, nose},  {h, nose - 0.06f}};
   s.half = {{-h, w - 0.09f}, {-h + 0.25f, w}, {h - 0.3f, w}, {h, w - 0.11f}};
   // A crease under the deck: the shoulder line that catches the light.
   s.belt = s.top;
@@ -330,15 +353,19 @@ void BuildCar(Builder& b, const VehicleDef& v, VehicleModel& out) {
   s.window = s.belt;
   s.bevel = 0.1f;
   const float bedEnd = zf(c.rear0) - 0.04f;
-  BuildShell(b, s,
-             [&](float z, int e) {
-               switch (Mirror(e)) {
-                 case kUnder: return Paint::None;
-                 case kTop: return bed && z < bedEnd && z > -h + 0.12f ? Paint::Dark : Paint::Body;
-                 default: return Paint::Body;
-               }
-             },
-             Paint::Body, Paint::Body);
+  BuildShell(
+      b, s,
+      [&](float z, int e) {
+        switch (Mirror(e)) {
+          case kUnder:
+            return Paint::None;
+          case kTop:
+            return bed && z < bedEnd && z > -h + 0.12f ? Paint::Dark : Paint::Body;
+          default:
+            return Paint::Body;
+        }
+      },
+      Paint::Body, Paint::Body);
 
   // The cabin: sections from the foot of the rear glass to the foot of the windscreen.
   const float z0 = zf(c.rear0), z1 = zf(c.rear1), z2 = zf(c.front1), z3 = zf(c.front0);
@@ -357,19 +384,20 @@ void BuildCar(Builder& b, const VehicleDef& v, VehicleModel& out) {
   }
   cabin.push_back({z2, section(z2, true)});
   cabin.push_back({z3, section(z3, false)});
-  b.Loft(cabin,
-         [&](float z, int e) {
-           if (e == 5) return Paint::None;  // the foot sits on the deck
-           const bool rearGlass = z < z1, windscreen = z > z2;
-           if (e == 2) return rearGlass || windscreen ? Paint::Glass : Paint::Body;
-           if (e == 1 || e == 3) return Paint::Body;
-           // Sides: windows, dark posts between them, the rear pillar.
-           for (auto [p0, p1] : posts)
-             if (z > p0 && z < p1) return Paint::Dark;
-           if (rearGlass) return c.rearSail ? Paint::Body : Paint::Glass;
-           return Paint::Glass;
-         },
-         Paint::None, Paint::None);
+  b.Loft(
+      cabin,
+      [&](float z, int e) {
+        if (e == 5) return Paint::None;  // the foot sits on the deck
+        const bool rearGlass = z<z1, windscreen = z> z2;
+        if (e == 2) return rearGlass || windscreen ? Paint::Glass : Paint::Body;
+        if (e == 1 || e == 3) return Paint::Body;
+        // Sides: windows, dark posts between them, the rear pillar.
+        for (auto [p0, p1] : posts)
+          if (z > p0 && z < p1) return Paint::Dark;
+        if (rearGlass) return c.rearSail ? Paint::Body : Paint::Glass;
+        return Paint::Glass;
+      },
+      Paint::None, Paint::None);
 
   b.WheelWell({-w + 0.05f, c.clearance + 0.02f, -h + 0.3f}, {w - 0.05f, 2 * r + 0.1f, h - 0.3f});
   // Bumpers, grille, door lines and mirrors.
@@ -424,7 +452,8 @@ void BuildVanOrBus(Builder& b, const VehicleDef& v, VehicleModel& out) {
   s.sill = Sill(L, clearance, out.axleZ, r);
   if (van) {
     const float hood = 1.0f;
-    s.top = {{-h, H - 0.07f}, {-h + 0.12f, H}, {h - 1.3f, H}, {h - 0.62f, hood + 0.22f}, {h - 0.18f, hood}, {h, hood - 0.1f}};
+    s.top = {{-h, H - 0.07f},           {-h + 0.12f, H},   {h - 1.3f, H},
+             {h - 0.62f, hood + 0.22f}, {h - 0.18f, hood}, {h, hood - 0.1f}};
     s.half = {{-h, w - 0.05f}, {-h + 0.12f, w}, {h - 0.55f, w}, {h, w - 0.13f}};
     s.belt = {{-h, 1.15f}, {h - 0.62f, 1.15f}, {h - 0.18f, hood - 0.02f}};
     s.window = {{-h, H - 0.22f}, {h - 1.3f, H - 0.22f}, {h - 0.62f, hood + 0.2f}, {h - 0.18f, hood - 0.02f}};
@@ -459,17 +488,23 @@ void BuildVanOrBus(Builder& b, const VehicleDef& v, VehicleModel& out) {
   }
   std::sort(s.belt.begin(), s.belt.end(), [](glm::vec2 p, glm::vec2 q) { return p.x < q.x; });
   const float screenFoot = van ? h - 0.62f : h;
-  BuildShell(b, s,
-             [&](float z, int e) {
-               switch (Mirror(e)) {
-                 case kUnder: return Paint::None;
-                 case kBand: return glassAt(z) ? Paint::Glass : (van ? Paint::Body : Paint::Dark);
-                 case kTop: return van && z > h - 1.3f && z < screenFoot ? Paint::Glass : (van ? Paint::Body : Paint::Roof);
-                 case kShoulder: return van ? Paint::Body : (coach && z > h - 0.5f ? Paint::Glass : Paint::Body);
-                 default: return Paint::Body;
-               }
-             },
-             Paint::Body, Paint::Body);
+  BuildShell(
+      b, s,
+      [&](float z, int e) {
+        switch (Mirror(e)) {
+          case kUnder:
+            return Paint::None;
+          case kBand:
+            return glassAt(z) ? Paint::Glass : (van ? Paint::Body : Paint::Dark);
+          case kTop:
+            return van && z > h - 1.3f && z < screenFoot ? Paint::Glass : (van ? Paint::Body : Paint::Roof);
+          case kShoulder:
+            return van ? Paint::Body : (coach && z > h - 0.5f ? Paint::Glass : Paint::Body);
+          default:
+            return Paint::Body;
+        }
+      },
+      Paint::Body, Paint::Body);
   b.WheelWell({-w + 0.05f, clearance + 0.02f, -h + 0.3f}, {w - 0.05f, 2 * r + 0.12f, h - 0.3f});
 
   LampPlaces& l = out.lamps;
@@ -519,11 +554,11 @@ void BuildVanOrBus(Builder& b, const VehicleDef& v, VehicleModel& out) {
       for (float z = -h + 1.2f; z < h - 2.8f; z += 1.7f)
         b.SidePanel(x, z - 0.012f, z + 0.012f, 0.55f, 1.25f, Paint::Dark);
     } else if (sx > 0) {
-      for (float dz : {h - 1.35f, -0.4f})
-        b.SidePanel(x, dz, dz + 1.1f, clearance + 0.12f, H - 0.4f, Paint::Glass);
+      for (float dz : {h - 1.35f, -0.4f}) b.SidePanel(x, dz, dz + 1.1f, clearance + 0.12f, H - 0.4f, Paint::Glass);
     }
     const float mz = front - 0.15f;
-    b.Box({sx > 0 ? w : -w - 0.12f, H - 0.9f, mz - 0.05f}, {sx > 0 ? w + 0.12f : -w, H - 0.5f, mz + 0.05f}, Paint::Dark);
+    b.Box({sx > 0 ? w : -w - 0.12f, H - 0.9f, mz - 0.05f}, {sx > 0 ? w + 0.12f : -w, H - 0.5f, mz + 0.05f},
+          Paint::Dark);
   }
   CommonFront(b, l, front, 0.3f);
   CommonRear(b, l, back, 0.62f);
@@ -541,8 +576,12 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
     out.axleZ = {-h + 1.5f, -h + 2.7f, cabBack - 0.5f, frontAxle};
 
   Shell cab;
-  cab.sill = {{cabBack, clearance}, {frontAxle - 1.25f * r, clearance}, {frontAxle - 0.8f * r, 2 * r + 0.08f},
-              {frontAxle + 0.8f * r, 2 * r + 0.08f}, {frontAxle + 1.25f * r, clearance}, {h - 0.1f, clearance},
+  cab.sill = {{cabBack, clearance},
+              {frontAxle - 1.25f * r, clearance},
+              {frontAxle - 0.8f * r, 2 * r + 0.08f},
+              {frontAxle + 0.8f * r, 2 * r + 0.08f},
+              {frontAxle + 1.25f * r, clearance},
+              {h - 0.1f, clearance},
               {h, clearance + 0.1f}};
   cab.top = {{cabBack, cabH}, {h - 0.3f, cabH}, {h, cabH - 0.28f}};
   cab.half = {{cabBack, w - 0.03f}, {h - 0.2f, w - 0.03f}, {h, w - 0.13f}};
@@ -550,15 +589,19 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
   cab.window = {{cabBack, cabH - 0.32f}, {h, cabH - 0.32f}};
   cab.bevel = 0.18f;
   const float doorGlass = h - 1.35f;
-  BuildShell(b, cab,
-             [&](float z, int e) {
-               switch (Mirror(e)) {
-                 case kUnder: return Paint::None;
-                 case kBand: return z > doorGlass && z < h - 0.15f ? Paint::Glass : Paint::Body;
-                 default: return Paint::Body;
-               }
-             },
-             Paint::Body, Paint::Body);
+  BuildShell(
+      b, cab,
+      [&](float z, int e) {
+        switch (Mirror(e)) {
+          case kUnder:
+            return Paint::None;
+          case kBand:
+            return z > doorGlass && z < h - 0.15f ? Paint::Glass : Paint::Body;
+          default:
+            return Paint::Body;
+        }
+      },
+      Paint::Body, Paint::Body);
   b.WheelWell({-w + 0.06f, clearance + 0.02f, cabBack + 0.1f}, {w - 0.06f, 2 * r + 0.14f, h - 0.2f});
   // Windscreen, grille, bumper, mirrors on arms.
   const float screen0 = cabH * 0.6f, screen1 = cabH - 0.4f;
@@ -567,8 +610,8 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
   for (float gy = 0.95f; gy < 1.4f; gy += 0.14f) b.Panel(0, gy, h + 0.006f, W * 0.52f, 0.035f, true, Paint::Chrome);
   b.Box({-w + 0.02f, 0.42f, h - 0.25f}, {w - 0.02f, 0.72f, h}, Paint::Chrome);
   for (float sx : {-1.f, 1.f}) {
-    b.Box({sx > 0 ? w - 0.02f : -w - 0.14f, cabH * 0.55f, h - 0.5f}, {sx > 0 ? w + 0.14f : -w + 0.02f, cabH * 0.78f, h - 0.4f},
-          Paint::Dark);
+    b.Box({sx > 0 ? w - 0.02f : -w - 0.14f, cabH * 0.55f, h - 0.5f},
+          {sx > 0 ? w + 0.14f : -w + 0.02f, cabH * 0.78f, h - 0.4f}, Paint::Dark);
     const float x = sx * (w - 0.03f + 0.004f);
     b.SidePanel(x, doorGlass - 0.015f, doorGlass + 0.015f, clearance + 0.2f, cabH - 0.35f, Paint::Dark);
   }
@@ -589,18 +632,25 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
       return p;
     };
     const float t0 = loadBack + 0.05f, t1 = loadFront;
-    b.Loft({{t0, ring(0.72f)}, {t0 + 0.25f, ring(0.96f)}, {t0 + 0.5f, ring(1.f)}, {t1 - 0.5f, ring(1.f)},
-            {t1 - 0.25f, ring(0.96f)}, {t1, ring(0.72f)}},
-           [](float, int) { return Paint::Cargo; }, Paint::Cargo, Paint::Cargo);
+    b.Loft(
+        {{t0, ring(0.72f)},
+         {t0 + 0.25f, ring(0.96f)},
+         {t0 + 0.5f, ring(1.f)},
+         {t1 - 0.5f, ring(1.f)},
+         {t1 - 0.25f, ring(0.96f)},
+         {t1, ring(0.72f)}},
+        [](float, int) { return Paint::Cargo; }, Paint::Cargo, Paint::Cargo);
     for (float z = t0 + 2.5f; z < t1 - 1.f; z += 3.2f)  // bands round the tank
-      b.Loft({{z - 0.06f, ring(1.012f)}, {z + 0.06f, ring(1.012f)}}, [](float, int) { return Paint::Body; }, Paint::None,
-             Paint::None);
+      b.Loft(
+          {{z - 0.06f, ring(1.012f)}, {z + 0.06f, ring(1.012f)}}, [](float, int) { return Paint::Body; }, Paint::None,
+          Paint::None);
     b.Box({-w + 0.1f, 0.95f, loadBack + 0.1f}, {w - 0.1f, y0 + 0.25f, loadFront - 0.2f}, Paint::Trim);
     // The back: a manhole plate and a ladder up the dome.
     b.Panel(0, yc, t0 - 0.01f, rx * 0.7f, ry * 0.7f, false, Paint::Trim);
     b.Panel(0, yc, t0 - 0.015f, rx * 0.5f, ry * 0.5f, false, Paint::Cargo);
     for (float lx : {0.72f, 0.98f}) b.Panel(lx, yc, t0 - 0.02f, 0.05f, ry * 1.5f, false, Paint::Dark);
-    for (float ly = yc - ry * 0.6f; ly < yc + ry * 0.7f; ly += 0.3f) b.Panel(0.85f, ly, t0 - 0.025f, 0.3f, 0.04f, false, Paint::Dark);
+    for (float ly = yc - ry * 0.6f; ly < yc + ry * 0.7f; ly += 0.3f)
+      b.Panel(0.85f, ly, t0 - 0.025f, 0.3f, 0.04f, false, Paint::Dark);
   } else {
     const float floor = box ? 1.12f : 1.3f;
     Shell load;
@@ -610,16 +660,19 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
     load.belt = {{loadBack, floor + 0.08f}, {loadFront, floor + 0.08f}};
     load.window = load.belt;
     load.bevel = 0.05f;
-    BuildShell(b, load, [](float, int e) { return Mirror(e) == kUnder ? Paint::None : Paint::Cargo; }, Paint::Cargo,
-               Paint::Cargo);
+    BuildShell(
+        b, load, [](float, int e) { return Mirror(e) == kUnder ? Paint::None : Paint::Cargo; }, Paint::Cargo,
+        Paint::Cargo);
     // Rear doors, their seams and hinges; a band of paint along the sides.
     b.Panel(0, (floor + H) * 0.5f, loadBack - 0.004f, 0.03f, H - floor - 0.1f, false, Paint::Dark);
     for (float sx : {-1.f, 1.f}) {
-      for (float hy : {floor + 0.4f, H - 0.4f}) b.Panel(sx * (w - 0.12f), hy, loadBack - 0.004f, 0.16f, 0.08f, false, Paint::Dark);
+      for (float hy : {floor + 0.4f, H - 0.4f})
+        b.Panel(sx * (w - 0.12f), hy, loadBack - 0.004f, 0.16f, 0.08f, false, Paint::Dark);
       b.SidePanel(sx * (w + 0.004f), loadBack + 0.3f, loadFront - 0.3f, H - 0.7f, H - 0.35f, Paint::Body);
     }
     if (!box)  // the trailer's landing legs
-      for (float sx : {-1.f, 1.f}) b.Box({sx * 0.8f - 0.05f, 0.25f, loadFront - 2.5f}, {sx * 0.8f + 0.05f, floor, loadFront - 2.4f}, Paint::Trim);
+      for (float sx : {-1.f, 1.f})
+        b.Box({sx * 0.8f - 0.05f, 0.25f, loadFront - 2.5f}, {sx * 0.8f + 0.05f, floor, loadFront - 2.4f}, Paint::Trim);
   }
   // Rear light bar and underrun guard.
   b.Box({-w + 0.05f, 0.42f, -h}, {w - 0.05f, 0.6f, -h + 0.12f}, Paint::Trim);
@@ -628,8 +681,8 @@ void BuildTruck(Builder& b, const VehicleDef& v, VehicleModel& out) {
   for (size_t i = 0; i + 1 < out.axleZ.size(); ++i) {
     const float z = out.axleZ[i];
     for (float sx : {-1.f, 1.f})
-      b.Box({sx > 0 ? w - 0.32f : -w, 2 * r + 0.02f, z - r - 0.1f}, {sx > 0 ? w : -w + 0.32f, 2 * r + 0.1f, z + r + 0.1f},
-            Paint::Dark);
+      b.Box({sx > 0 ? w - 0.32f : -w, 2 * r + 0.02f, z - r - 0.1f},
+            {sx > 0 ? w : -w + 0.32f, 2 * r + 0.1f, z + r + 0.1f}, Paint::Dark);
   }
 
   LampPlaces& l = out.lamps;
@@ -668,7 +721,10 @@ Mesh AxleMesh(float r, float track, float tyreWidth, int sides) {
     for (int i = 0; i < sides; ++i) {
       const glm::vec3 mid = at(i, r, 0) + at(i + 1, r, 0);
       push({{at(i, r, xi), kTyre}, {at(i + 1, r, xi), kTyre}, {at(i + 1, r, xo), kTyre}, {at(i, r, xo), kTyre}}, mid);
-      push({{at(i, r, xo), kTyre}, {at(i + 1, r, xo), kTyre}, {at(i + 1, r * 0.64f, xr), kTyre}, {at(i, r * 0.64f, xr), kTyre}},
+      push({{at(i, r, xo), kTyre},
+            {at(i + 1, r, xo), kTyre},
+            {at(i + 1, r * 0.64f, xr), kTyre},
+            {at(i, r * 0.64f, xr), kTyre}},
            out);
       push({{at(i, r * 0.64f, xr), kRim}, {at(i + 1, r * 0.64f, xr), kRim}, {glm::vec3(xr, 0, 0), kTrim}}, out);
     }

@@ -3,10 +3,9 @@
 // wheel arches, a cabin of glass and pillars) with its wheels, lenses and trim in one
 // vertex-coloured mesh, so a vehicle costs one draw, plus its lamps when they are lit.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "core/records.h"
 #include "engine/render/color.h"
@@ -40,7 +39,7 @@ struct LampPlaces {
 struct VehicleModel {
   engine::Mesh body;    // shell, glass, trim and lenses, without the wheels
   engine::Mesh hidden;  // what the shell mostly covers (the wheel wells)
-  engine::Mesh axle;  // the two wheels of one axle, centred on it (x across)
+  engine::Mesh axle;    // the two wheels of one axle, centred on it (x across)
   std::vector<float> axleZ;
   float wheelRadius = 0;
   LampPlaces lamps;

@@ -1,12 +1,13 @@
 // The traffic's models: each fills the collider the traffic logic and crashes rely on, stands
 // on its wheels, carries every lamp the behaviour switches where it can be seen, and costs
 // one draw by day.
+#include "content/traffic_content.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "content/traffic_content.h"
 #include "content/traffic_models.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -88,8 +89,13 @@ TEST_F(TrafficTemplates, CarryEveryLampOnTheirBodyAndDrawOnceByDay) {
         const char* name;
         bool atFront;
       };
-      for (Lamp l : {Lamp{"shortlight_left", true}, {"shortlight_right", true}, {"backlight_left", false},
-                     {"backlight_right", false}, {"stop_left", false}, {"stop_right", false}, {"signal_left", false},
+      for (Lamp l : {Lamp{"shortlight_left", true},
+                     {"shortlight_right", true},
+                     {"backlight_left", false},
+                     {"backlight_right", false},
+                     {"stop_left", false},
+                     {"stop_right", false},
+                     {"signal_left", false},
                      {"signal_right", false}}) {
         SCOPED_TRACE(l.name);
         engine::Transform* lamp = car->transform().FindDeep(l.name);
@@ -124,6 +130,20 @@ TEST_F(TrafficTemplates, CarryEveryLampOnTheirBodyAndDrawOnceByDay) {
       engine_.Destroy(*car);
     }
   }
+}
+
+// Every ride builds its pool again: the models' meshes are made once and shared, so rides
+// do not pile up copies on the renderer.
+TEST_F(TrafficTemplates, ShareTheirMeshesBetweenPools) {
+  const std::string& path = content::TrafficTemplatePaths().front();
+  engine::GameObject* a = engine_.Instantiate(path);
+  engine::GameObject* b = engine_.Instantiate(path);
+  ASSERT_TRUE(a && b);
+  auto body = [](engine::GameObject* o) {
+    return o->transform().FindDeep("body")->gameObject().GetComponent<engine::MeshRenderer>()->mesh;
+  };
+  EXPECT_TRUE(body(a));
+  EXPECT_EQ(body(a), body(b));
 }
 
 }  // namespace
