@@ -57,6 +57,8 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
   cli.add_option("--traffic", o.traffic, "Quick ride: oneway or twoway");
   cli.add_option("--location", o.location, "Quick ride: highway, desert, city or winter");
   cli.add_option("--time", o.time, "Quick ride: noon, evening or night");
+  cli.add_option("--weather", o.weather, "Quick ride: wet (rain, snow in Winter) or dry, whatever the settings")
+      ->check(CLI::IsMember({"wet", "dry"}));
   cli.add_option("--mission", o.mission, "Quick ride: the Career mission WORLD:INDEX (e.g. 1:18), whatever its lock");
   cli.add_option("--bike", o.bike, "Quick ride: bike index in the catalogue");
   cli.add_flag("--autopilot", o.autopilot, "A bot rides (demo, tests)");

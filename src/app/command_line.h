@@ -14,6 +14,7 @@ struct AppOptions {
   std::string scene;    // start in this scene instead of the logo
   // Quick ride: any of these jumps straight into a ride.
   std::string mode, traffic, location, time;
+  std::string weather;  // "wet" or "dry"; empty: as the ride draws it
   std::string mission;  // "WORLD:INDEX" of a Career mission
   static constexpr int kNoBike = -2147483647 - 1;
   int bike = kNoBike;
@@ -39,7 +40,8 @@ struct AppOptions {
   bool mergeImport = false;  // --merge: the backup's entries over the profile, not in its place
 
   bool WantsRide() const {
-    return !mode.empty() || !traffic.empty() || !location.empty() || !time.empty() || !mission.empty() || bike != kNoBike;
+    return !mode.empty() || !traffic.empty() || !location.empty() || !time.empty() || !weather.empty() ||
+           !mission.empty() || bike != kNoBike;
   }
 };
 

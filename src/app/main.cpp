@@ -39,6 +39,7 @@
 #include "persistence/save_manager.h"
 #include "rewards/ad_facades.h"
 #include "rewards/stand_in_ad_service.h"
+#include "world/weather_manager.h"
 #include "persistence/save_status.h"
 
 namespace {
@@ -171,6 +172,9 @@ int main(int argc, char** argv) {
   app::AppOptions opts;
   if (auto code = app::ParseCommandLine(argc, argv, opts)) return *code;
   if (!opts.exportProfile.empty() || !opts.importProfile.empty()) return RunProfileBackup(opts);
+  // A look at one kind of weather, in a ride or in the benchmark's.
+  if (!opts.weather.empty())
+    WeatherManager::forced = opts.weather == "wet" ? WeatherManager::Forced::Wet : WeatherManager::Forced::Dry;
   if (opts.benchmark) return app::RunBenchmark(opts);
   std::string error;
   std::optional<RideChoice> ride;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/road_effects.h"
 #include "content/traffic_content.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -361,10 +362,17 @@ void WinterScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int v
   const Color snow = Color::FromBytes(236, 242, 248), snowShade = Color::FromBytes(214, 224, 236);
   AddGround(m, r.left - 1.0f, r.left - 120, snow, 12, seed);
   AddGround(m, r.right + 1.0f, r.right + 120, snowShade, 16, seed + 3);
-  // Snow banks pushed up by the ploughs.
-  meshes::AddBox(m, {r.left - 1.2f, 0.35f, 0}, {1.4f, 0.7f, kRoadLength}, snow);
-  meshes::AddBox(m, {r.right + 1.2f, 0.35f, 0}, {1.4f, 0.7f, kRoadLength}, snow);
+  // Snow banks pushed up by the ploughs, sloping up from the road so they catch the light.
+  {
+    const float in = r.left - 0.45f, out = r.left - 2.2f;
+    meshes::AddExtrusion(m, {{out, 0}, {in, 0}, {in - 0.7f, 0.5f}, {out + 0.3f, 0.75f}}, -kHalf, kHalf, snow);
+  }
+  {
+    const float in = r.right + 0.45f, out = r.right + 2.2f;
+    meshes::AddExtrusion(m, {{in, 0}, {out, 0}, {out - 0.3f, 0.75f}, {in + 0.7f, 0.5f}}, -kHalf, kHalf, snow);
+  }
   AddGuardRail(m, r.right + 2.2f, 1);
+  AddSnowyShoulders(m, r.left - 0.6f, r.right + 0.6f, kRoadLength, r.right + 2.2f, seed + 5);
   // Snow poles: tall striped markers that show the ploughs where the road is.
   for (float z = -kHalf + 8; z < kHalf; z += 32)
     for (float side : {-1.f, 1.f}) {
@@ -501,6 +509,7 @@ GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, c
       meshes::BeginSubMesh(all);
       meshes::Merge(all, glow);
     }
+    AddWetGlintSpots(e, part, glow, shape.left, shape.right);
     meshes::Finish(all);
     meshes::DrawLastAddedFirst(all);  // scenery stands on the ground, marks lie on the road
     std::vector<MaterialRef> mats = {looks.location};
@@ -864,6 +873,19 @@ void BuildRideWorld(engine::Engine& e, Location loc, bool night) {
 
   EffectManager& fx = e.CreateObject("EffectManager").AddComponent<EffectManager>();
   AuthorEffects(e, fx);
+  fx.wetRoad = &BuildWetRoad(e, shape.left, shape.right, fx.wetRoadBehind, fx.wetRoadAhead);
+  for (const RoadGroup& g : terrain.roadGroups) {
+    std::vector<GameObject*> parts = g.innerRoadParts;
+    parts.insert(parts.end(), {g.startingRoadPart, g.endingRoadPart});
+    for (GameObject* part : parts)
+      if (engine::Transform* spots = part ? part->transform().Find("WetGlints") : nullptr)
+        for (int i = 0; i < spots->childCount(); ++i) fx.glintSpots.push_back(spots->GetChild(i));
+  }
+  fx.lampGlints = BuildGlints(e, "LampGlints", Color(1, 0.86f, 0.62f, 1), Color(1, 0.86f, 0.62f, 0.2f))
+                      .GetComponent<engine::ParticleEmitter>();
+  fx.tailGlints = BuildGlints(e, "TailGlints", Color(1, 0.14f, 0.08f, 1), Color(1, 0.14f, 0.08f, 0.2f))
+                      .GetComponent<engine::ParticleEmitter>();
+  fx.speedLines = &BuildSpeedLines(e);
 }
 
 }  // namespace ls::content

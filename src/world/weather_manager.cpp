@@ -11,6 +11,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_settings.h"
+#include "traffic/traffic_manager.h"
+#include "traffic/traffic_mover.h"
 #include "world/terrain_manager.h"
 #include "world/world_sounds.h"
 
@@ -61,7 +63,10 @@ void WeatherManager::SetRandomWeather() {
     activeWeather = Weather{};
     return;
   }
-  const Weather& p = list[static_cast<size_t>(engine().random().Range(0, static_cast<int>(list.size())))];
+  size_t pick = static_cast<size_t>(engine().random().Range(0, static_cast<int>(list.size())));
+  if (forced == Forced::Wet)
+    for (size_t i = 0; i < list.size() && !list[pick].hasWeatherEffects; ++i) pick = (pick + 1) % list.size();
+  const Weather& p = list[pick];
   SceneObjectHolder& holder = SceneObjectHolder::Instance();
   if (holder.skyCamera) holder.skyCamera->backgroundColor = p.bottomColor;
   if (auto sky = engine().resources().Load<engine::Material>("_Skybox/SkyboxMat_" + p.weatherName)) {
@@ -101,7 +106,10 @@ void WeatherManager::SetRandomWeather() {
     GameStateManager::isLensFlareActive = false;
   }
   GameStateManager::isRaining = GameStateManager::isSnowing = false;
-  if (Globals::showWeatherEffects && p.hasWeatherEffects && engine().random().Range(0, 4) == 0) {
+  const bool wet = forced == Forced::Wet ? p.hasWeatherEffects
+                                          : forced == Forced::None && Globals::showWeatherEffects &&
+                                                p.hasWeatherEffects && engine().random().Range(0, 4) == 0;
+  if (wet) {
     if (GameStateManager::location == Location::Winter)
       GameStateManager::isSnowing = true;
     else
@@ -161,9 +169,134 @@ void EffectManager::Start() {
   const float share = ParticleShare();
   for (engine::ParticleEmitter* p : {rainParticles, cameraRainLensParticles, snowParticles}) ScaleEmission(p, share);
   thunderInterval = static_cast<float>(engine().random().Range(4, 20));
+
+  engine::Camera* cam = engine::Camera::main();
+  camTrans_ = cam ? &cam->transform() : nullptr;
+  const bool wet = GameStateManager::isRaining;
+  if (wetRoad) {
+    wetRoad->SetActive(false);
+    isWetRoadShown_ = false;
+    // The far road mirrors the sky low on the horizon, the near road just goes dark.
+    const engine::RenderSettings& rs = engine::RenderSettings::Current();
+    engine::Color sky = rs.fogColor;
+    if (rs.skybox && rs.skybox->HasProperty("_HorizonColor")) sky = rs.skybox->GetColor("_HorizonColor");
+    if (wet)
+      if (auto* r = wetRoad->GetComponent<engine::MeshRenderer>(); r && r->material()) r->material()->SetColor({sky.r, sky.g, sky.b, 1});
+  }
+  if (speedLines) {
+    if (Globals::graphicsQuality != GraphicsQuality::Low && camTrans_) {
+      speedLinesTrans_ = &speedLines->transform();
+      speedLinesTrans_->SetParent(camTrans_, false);
+      speedLinesTrans_->localPosition = glm::vec3(0);
+      speedLinesTrans_->localRotation = glm::quat(1, 0, 0, 0);
+      if (auto* r = speedLines->GetComponent<engine::MeshRenderer>()) speedLinesMaterial_ = r->material();
+    }
+    speedLines->SetActive(false);
+  }
+}
+
+bool EffectManager::WetSpan(float eyeZ, float behind, float ahead, float t0, float t1, float& z0, float& z1) {
+  z0 = eyeZ - behind;
+  z1 = eyeZ + ahead;
+  if (t0 <= t1 && t1 > z0 && t0 < z1) {
+    if (t0 <= z0)
+      z0 = t1;  // inside it (or its entrance just behind): wet again from its exit
+    else
+      z1 = t0;  // ahead: wet up to its entrance
+  }
+  return z1 - z0 > 0.5f;
+}
+
+float EffectManager::SpeedLineStrength(float kmh) {
+  return std::clamp((kmh - kSpeedLinesFromKmh) / 100.f, 0.f, 1.f);
+}
+
+void EffectManager::LayWetRoad() {
+  const glm::vec3 eye = camTrans_ ? camTrans_->position() : motorMover ? motorMover->GetPosition() : glm::vec3(0);
+  const float eyeZ = eye.z;
+  float t0 = 1, t1 = 0;
+  if (!TerrainManager::IsDestroyed()) {
+    const TerrainManager& terrain = TerrainManager::Instance();
+    if (terrain.isTunnelActive) {
+      t0 = terrain.tunnelPosZ - terrain.tunnelHalfLength;
+      t1 = terrain.tunnelPosZ + terrain.tunnelHalfLength;
+    }
+  }
+  PlaceGlints(eye, t0, t1);
+  float z0 = 0, z1 = 0;
+  const bool show = WetSpan(eyeZ, wetRoadBehind, wetRoadAhead, t0, t1, z0, z1);
+  if (show != isWetRoadShown_) {
+    isWetRoadShown_ = show;
+    wetRoad->SetActive(show);
+  }
+  if (!show) return;
+  engine::Transform& t = wetRoad->transform();
+  t.localPosition = {0, 0, z0};
+  t.localScale = {1, 1, z1 - z0};
+}
+
+void EffectManager::PlaceGlints(glm::vec3 eye, float t0, float t1) {
+  std::span<engine::Particle> warm, red;
+  if (lampGlints) warm = lampGlints->Place(lampGlints->maxParticles);
+  if (tailGlints) red = tailGlints->Place(tailGlints->maxParticles);
+  size_t warmCount = 0, redCount = 0;
+  // A light mirrored in wet asphalt smears into a streak from under the light towards the
+  // eye, reaching the point where a mirror would show it (the share h / (eye height + h) of
+  // the way), so on screen it hangs straight down from the lamp; fainter further off.
+  auto add = [&](std::span<engine::Particle> out, size_t& n, glm::vec3 at, float width) {
+    if (n >= out.size() || at.z < eye.z + 3 || (t0 <= t1 && at.z > t0 && at.z < t1)) return;
+    const glm::vec2 d(eye.x - at.x, eye.z - at.z);
+    const float dist = glm::length(d);
+    if (dist > kGlintReach) return;
+    const glm::vec3 axis(d.x / dist, 0, d.y / dist);
+    const float h = std::max(at.y, 0.2f);
+    const float len = std::min(dist * h / (std::max(eye.y, 0.5f) + h), dist - 2.f);
+    engine::Particle& p = out[n++];
+    p.position = glm::vec3(at.x, 0.03f, at.z) + axis * (len * 0.5f);
+    p.velocity = axis * (len * 0.001f);  // the emitter stretches by speed: a length, barely a motion
+    p.size = width;
+    p.lifetime = 1;
+    p.age = 0.9f * dist / kGlintReach;  // the emitter's colour runs from near to far
+  };
+  for (engine::Transform* spot : glintSpots)
+    if (spot->gameObject().activeInHierarchy()) add(warm, warmCount, spot->position(), 0.35f);
+  if (!TrafficManager::IsDestroyed())
+    for (const TrafficVehicle& v : TrafficManager::Instance().trafficVehicles) {
+      const TrafficMover* m = v.trafficMover;
+      if (!m || !m->isActive) continue;
+      for (engine::GameObject* lamp : {m->backlightLeft, m->backlightRight, m->stopLeft, m->stopRight})
+        if (lamp && lamp->activeInHierarchy()) add(red, redCount, lamp->transform().position(), 0.22f);
+      for (engine::GameObject* lamp : {m->shortlightLeft, m->shortlightRight})
+        if (lamp && lamp->activeInHierarchy()) add(warm, warmCount, lamp->transform().position(), 0.25f);
+    }
+  if (lampGlints) lampGlints->Place(static_cast<int>(warmCount));
+  if (tailGlints) tailGlints->Place(static_cast<int>(redCount));
+}
+
+void EffectManager::DrawSpeedLines(float dt) {
+  const bool riding = motorMover && GameStateManager::gameState == GameState::Running && !motorMover->isCrashed;
+  const float kmh = motorMover ? motorMover->GetSpeedKmh() : 0.f;
+  // Eased, so that a crash or the finish fades them instead of cutting them.
+  speedLinesLevel_ += ((riding ? SpeedLineStrength(kmh) : 0.f) - speedLinesLevel_) * std::min(6 * dt, 1.f);
+  const bool show = speedLinesLevel_ > 0.01f;
+  if (show != speedLines->activeSelf()) speedLines->SetActive(show);
+  if (!show) return;
+  const float k = speedLinesLevel_;
+  // The dashes rush past at a share of the road's speed; the texture repeats every unit.
+  speedLinesScroll_ = std::fmod(speedLinesScroll_ + dt * kmh * 0.012f, 1.f);
+  if (speedLinesMaterial_) {
+    speedLinesMaterial_->SetColor({0.42f * k, 0.44f * k, 0.47f * k, 1});
+    speedLinesMaterial_->SetFloat("_EnvTimer", speedLinesScroll_);
+  }
+  // Faster: the lines reach further in from the edges.
+  const float spread = 1.2f - 0.2f * k;
+  speedLinesTrans_->localScale = {spread, spread, 1};
 }
 
 void EffectManager::Update() {
+  const float dt = engine::Time::deltaTime();
+  if (wetRoad && GameStateManager::isRaining) LayWetRoad();
+  if (speedLinesTrans_) DrawSpeedLines(dt);
   if (!lightCastTrans || !motorMover) return;
   const glm::vec3 p = motorMover->GetPosition();
   lightCastTrans->SetPosition({p.x + motorMover->handleRotateAmount * 0.1f, 0.3f, p.z + 6});

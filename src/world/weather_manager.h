@@ -46,6 +46,11 @@ class SceneObjectHolder : public engine::SingleComponent<SceneObjectHolder> {
 
 class WeatherManager : public engine::SingleComponent<WeatherManager> {
  public:
+  // Set by the command line for a look at one kind of weather: Wet picks a preset that
+  // allows rain and makes it rain (snow in Winter), Dry never does.
+  enum class Forced : int32_t { None, Dry, Wet };
+  static inline Forced forced = Forced::None;
+
   std::vector<Weather> weatherList, eveningWeatherList, nightWeatherList;
   std::vector<engine::MaterialRef> affectedMaterialsCars, affectedMaterialsEchoLogin, affectedMaterialsCommon,
       affectedMaterialsForHighway, affectedMaterialsForDesert, affectedMaterialsForCity, affectedMaterialsForWinter;
@@ -88,6 +93,25 @@ class EffectManager : public engine::SingleComponent<EffectManager> {
   float thunderInterval = 10;
   // Lightning: the ride HUD flashes the screen and the ambient light.
   engine::Event<> thunderStruck;
+  // Wet road while it rains: a dark sheet tinted like the sky, spanning local z 0..1, laid
+  // on the road from just behind the rider to `wetRoadAhead` metres ahead (the tunnel's road
+  // stays dry); on it, streaks of light that run from each lit lamp towards the rider: the
+  // street lamps (spots on the road parts) and the vehicles' lit lamps.
+  engine::GameObject* wetRoad = nullptr;
+  float wetRoadBehind = 4, wetRoadAhead = 160;
+  std::vector<engine::Transform*> glintSpots;
+  engine::ParticleEmitter* lampGlints = nullptr;  // street lamps and oncoming headlamps
+  engine::ParticleEmitter* tailGlints = nullptr;  // tail and brake lamps ahead
+  static constexpr float kGlintReach = 130;
+  // Speed lines at the edges of the view past kSpeedLinesFromKmh, on the main camera.
+  engine::GameObject* speedLines = nullptr;
+  static constexpr float kSpeedLinesFromKmh = 150;
+
+  // The stretch of road [z0, z1] that looks wet from `eyeZ`, outside the tunnel [t0, t1]
+  // (no tunnel: t0 > t1); false when none of it is left.
+  static bool WetSpan(float eyeZ, float behind, float ahead, float t0, float t1, float& z0, float& z1);
+  // 0 up to kSpeedLinesFromKmh, rising to 1 a hundred km/h later.
+  static float SpeedLineStrength(float kmh);
 
   void Start() override;
   void Update() override;
@@ -95,6 +119,15 @@ class EffectManager : public engine::SingleComponent<EffectManager> {
 
  private:
   engine::Routine PlayThunderLater();
+  void LayWetRoad();
+  void PlaceGlints(glm::vec3 eye, float t0, float t1);
+  void DrawSpeedLines(float dt);
+  engine::Transform* camTrans_ = nullptr;
+  bool isWetRoadShown_ = false;
+  engine::Transform* speedLinesTrans_ = nullptr;
+  float speedLinesLevel_ = 0;
+  engine::MaterialRef speedLinesMaterial_;
+  float speedLinesScroll_ = 0;
 };
 
 }  // namespace ls

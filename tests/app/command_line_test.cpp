@@ -51,6 +51,7 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineSayingWhatIsAllowed) {
       {{"--language", "Klingon"}, "--language: \"Klingon\" is not one of English, Turkish,"},
       {{"--headless"}, "--headless needs --seconds"},
       {{"--ads", "sometimes"}, "--ads"},
+      {{"--weather", "snowy"}, "--weather"},
       {{"--fly"}, "--fly"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Weather presets and ride effects.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_settings.h"
 #include "support/scene_ride.h"
@@ -159,6 +160,104 @@ TEST_F(Weathers, RainSplashesFollowSpeedAndStopInTunnels) {
   TerrainManager::Instance().isMotorInTunnel = false;
   fx.FixedUpdate();
   EXPECT_FLOAT_EQ(drops.emissionRate, 5000);
+}
+
+// A ride whose weather the command line forces, put back for the tests after it.
+struct ForcedWeather {
+  explicit ForcedWeather(WeatherManager::Forced f) { WeatherManager::forced = f; }
+  ~ForcedWeather() { WeatherManager::forced = WeatherManager::Forced::None; }
+};
+
+TEST_F(Weathers, ForcedWetRainsOrSnowsWhateverTheSetting) {
+  Globals::showWeatherEffects = false;
+  ForcedWeather wet(WeatherManager::Forced::Wet);
+  Start({.timeOfDay = TimeOfDay::Evening});
+  EXPECT_TRUE(GameStateManager::isRaining);
+  EXPECT_TRUE(WeatherManager::Instance().GetActiveWeather().hasWeatherEffects);
+  Start({.location = Location::Winter, .timeOfDay = TimeOfDay::Night});
+  EXPECT_TRUE(GameStateManager::isSnowing);
+  EXPECT_FALSE(GameStateManager::isRaining);
+}
+
+// The stretch of road that looks wet: from just behind the eye to far ahead, never in the
+// tunnel (its road is dry), wet again past its exit.
+TEST(WetRoad, SpanStopsAtTheTunnel) {
+  struct Case {
+    float eye, t0, t1;
+    bool shown;
+    float z0, z1;
+  };
+  const Case cases[] = {
+      {100, 1, 0, true, 96, 260},       // no tunnel
+      {100, 400, 670, true, 96, 260},   // one far ahead
+      {100, 200, 470, true, 96, 200},   // wet up to its entrance
+      {300, 200, 470, false, 0, 0},     // deep inside, its exit out of sight
+      {400, 200, 470, true, 470, 560},  // its exit in sight
+      {480, 200, 470, true, 476, 640},  // left behind
+  };
+  for (const Case& c : cases) {
+    float z0 = 0, z1 = 0;
+    SCOPED_TRACE(c.eye);
+    ASSERT_EQ(EffectManager::WetSpan(c.eye, 4, 160, c.t0, c.t1, z0, z1), c.shown);
+    if (!c.shown) continue;
+    EXPECT_FLOAT_EQ(z0, c.z0);
+    EXPECT_FLOAT_EQ(z1, c.z1);
+  }
+}
+
+TEST_F(Weathers, TheRoadLooksWetOnlyWhileItRains) {
+  for (const bool wet : {true, false}) {
+    ForcedWeather forced(wet ? WeatherManager::Forced::Wet : WeatherManager::Forced::Dry);
+    Start({.timeOfDay = TimeOfDay::Night});
+    runner->StepFrames(3);
+    const EffectManager& fx = EffectManager::Instance();
+    ASSERT_NE(fx.wetRoad, nullptr);
+    SCOPED_TRACE(wet);
+    EXPECT_EQ(fx.wetRoad->activeSelf(), wet);
+    if (!wet) continue;
+    // It goes along with the rider.
+    const float eyeZ = engine::Camera::main()->transform().position().z;
+    const engine::Transform& sheet = fx.wetRoad->transform();
+    EXPECT_NEAR(sheet.position().z, eyeZ - fx.wetRoadBehind, 2);
+    EXPECT_NEAR(sheet.localScale.z, fx.wetRoadBehind + fx.wetRoadAhead, 1e-3);
+    TerrainManager& terrain = TerrainManager::Instance();
+    terrain.isTunnelActive = true;  // the rider deep in a tunnel
+    terrain.tunnelPosZ = eyeZ;
+    terrain.tunnelHalfLength = 400;
+    runner->StepFrames(1);
+    EXPECT_FALSE(fx.wetRoad->activeSelf());
+    terrain.isTunnelActive = false;
+    runner->StepFrames(1);
+    EXPECT_TRUE(fx.wetRoad->activeSelf());
+  }
+}
+
+TEST(SpeedLines, StrengthGrowsPast150) {
+  const std::pair<float, float> cases[] = {{0, 0}, {150, 0}, {175, 0.25f}, {200, 0.5f}, {250, 1}, {400, 1}};
+  for (auto [kmh, strength] : cases) EXPECT_FLOAT_EQ(EffectManager::SpeedLineStrength(kmh), strength) << kmh;
+}
+
+// On the camera past 150 km/h while riding; never at Low quality.
+TEST_F(Weathers, SpeedLinesShowPast150OnTheCamera) {
+  for (const GraphicsQuality q : {GraphicsQuality::High, GraphicsQuality::Low}) {
+    Globals::graphicsQuality = q;
+    Start();
+    GameStateManager::gameState = GameState::Running;
+    const EffectManager& fx = EffectManager::Instance();
+    ASSERT_NE(fx.speedLines, nullptr);
+    SCOPED_TRACE(static_cast<int>(q));
+    SetBikeSpeedKmh(140);
+    runner->StepFrames(20);
+    EXPECT_FALSE(fx.speedLines->activeSelf());
+    SetBikeSpeedKmh(230);
+    runner->StepFrames(20);
+    EXPECT_EQ(fx.speedLines->activeSelf(), q != GraphicsQuality::Low);
+    if (q == GraphicsQuality::Low) continue;
+    EXPECT_EQ(fx.speedLines->transform().parent(), &engine::Camera::main()->transform());
+    bike->isCrashed = true;  // they fade out with the ride
+    runner->StepFrames(60);
+    EXPECT_FALSE(fx.speedLines->activeSelf());
+  }
 }
 
 }  // namespace

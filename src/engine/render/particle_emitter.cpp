@@ -41,6 +41,11 @@ void ParticleEmitter::Emit(int count) {
   for (int i = 0; i < count; ++i) SpawnOne();
 }
 
+std::span<Particle> ParticleEmitter::Place(int count) {
+  particles_.resize(static_cast<size_t>(std::clamp(count, 0, std::max(0, maxParticles))));
+  return particles_;
+}
+
 float ParticleEmitter::Rand01() {
   // splitmix64
   uint64_t z = (rng_ += 0x9e3779b97f4a7c15ull);

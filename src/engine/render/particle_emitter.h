@@ -3,6 +3,7 @@
 // in a fixed pool and drawn as one instanced draw per emitter. Emission uses the
 // emitter's own generator so effects never shift the game's seeded random draws.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -64,6 +65,10 @@ class ParticleEmitter : public Component {
   void Stop();  // stops emitting; live particles run out
   void Clear();
   void Emit(int count);
+  // For particles that their owner places each frame instead of emitting them (glints that
+  // follow the lights they mirror): cuts or grows the pool to `count` (at most
+  // maxParticles, within what Awake reserved) and hands them over to be set.
+  std::span<Particle> Place(int count);
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
