@@ -268,7 +268,9 @@ void MenuStoreManager::OnPurchaseNonconsumableSuccess(std::string_view productId
     return;
   }
   if (productId == M::extralifeStr) {
-    PlayerStats::extraLifeCount = 1;
+    // The item gives one extra life; a player who already has more (a kit, a cloud load)
+    // keeps them.
+    PlayerStats::extraLifeCount = std::max(PlayerStats::extraLifeCount, 1);
     SaveStats();
     return;
   }

@@ -135,6 +135,10 @@ TEST(StoreVideo, PermanentItemsSetTheirFlagAndHideTheirButton) {
     EXPECT_FALSE(button->gameObject().activeSelf());
     EXPECT_TRUE(owned->gameObject().activeSelf());
   }
+  // A grant that comes again (a restore) never lowers lives the player has beyond it.
+  PlayerStats::extraLifeCount = 2;
+  w.store().OnPurchaseNonconsumableSuccess(TPIAPManager::extralifeStr);
+  EXPECT_EQ(PlayerStats::extraLifeCount, 2);
 }
 
 TEST(StoreVideo, ShowsAndGrantsEveryStoreBike) {
