@@ -191,6 +191,22 @@ TEST_F(CloudPayload, AShortSnapshotKeepsTheStarterBikeTheFirstGloveAndTheCareer)
   EXPECT_TRUE(bikes[0]->isOwned);
 }
 
+TEST_F(CloudPayload, ALoadKeepsThisProfilesReceivedKitsAndPromotions) {
+  bool* const received[] = {&PlayerStats::hasReceivedStarterKitRewards, &PlayerStats::hasReceivedHolidayKitRewards,
+                            &PlayerStats::hasReceivedPremiumKitRewards, &PlayerStats::hasReceivedBestofKitRewards,
+                            &PlayerStats::hasReceivedCashPromRewards,   &PlayerStats::hasReceivedGoldPromRewards,
+                            &PlayerStats::hasReceivedBikePromRewards};
+  // Another device took the odd ones, this one the even ones.
+  FillProfile();
+  for (size_t i = 0; i < std::size(received); ++i) *received[i] = i % 2 == 1;
+  const std::string other = Encoded();
+  for (size_t i = 0; i < std::size(received); ++i) *received[i] = i % 2 == 0;
+  auto decoded = DecodePayload(other);
+  ASSERT_TRUE(decoded.ok());
+  ASSERT_TRUE(ApplyPayload(decoded.value(), refs).ok());
+  for (size_t i = 0; i < std::size(received); ++i) EXPECT_EQ(*received[i], i % 2 == 0) << "flag " << i;
+}
+
 TEST_F(CloudPayload, HundredthsRoundToTheNearestAndHoldToTheIntegerRange) {
   const struct {
     float value;
