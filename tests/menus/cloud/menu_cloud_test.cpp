@@ -128,6 +128,79 @@ TEST_F(CloudScreen, SaveThenLoadBringsTheProfileBackAndKeepsABackup) {
   EXPECT_FALSE(Globals::gloveOwningList[3]);
 }
 
+// A cloud save from days ago meets a device that has ridden on since. The screen never picks
+// for the player: it shows both sides with their dates, the side that would be given up on
+// the right, and whichever transfer the player confirms wins whole; backing off changes nothing.
+TEST_F(CloudScreen, ANewerLocalProfileAndAnOlderCloudSaveAreTheRidersChoice) {
+  struct Case {
+    const char* what;
+    bool load;     // the Load button, else Save
+    bool confirm;  // the info panel's confirm button, else its close button
+    int32_t cashAfter, cloudCashAfter;
+    bool bikeAfter;
+  };
+  constexpr int32_t kOld = 1500, kNew = 98000;
+  const Case cases[] = {
+      {"load confirmed: the older cloud save replaces the profile", true, true, kOld, kOld, false},
+      {"load backed off", true, false, kNew, kOld, true},
+      {"save confirmed: the newer profile replaces the cloud save", false, true, kNew, kNew, true},
+      {"save backed off", false, false, kNew, kOld, true},
+  };
+  const std::string older = "2026-12-20 10:05", newer = "2026-12-24 18:30";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    w->platform->SetLocalNow({2026, 12, 20, 10, 5, 0});
+    PlayerStats::totalCash = kOld;
+    Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+    Do(&MenuCloudManager::OnCloudSaveClicked);
+    Do(&MenuCloudManager::OnCloudInfoSaveClicked);
+    CloseBox();
+    Do(&MenuCloudManager::OnCloudCloseClicked);
+    // Four days of riding later.
+    w->platform->SetLocalNow({2026, 12, 24, 18, 30, 0});
+    PlayerStats::totalCash = kNew;
+    Bike(1).isOwned = true;
+    Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+    EXPECT_EQ(cloud().loadedDataDate, older);
+    EXPECT_EQ(cloud().localDate, newer);
+
+    Do(c.load ? &MenuCloudManager::OnCloudLoadClicked : &MenuCloudManager::OnCloudSaveClicked);
+    EXPECT_EQ(cloud().lblInfoHeader->text(), c.load ? LanguageHelper::GetLoadText() : LanguageHelper::GetSaveText());
+    EXPECT_EQ(cloud().lblInfoWarning->text(),
+              c.load ? LanguageHelper::GetCloudLoadWarningText() : LanguageHelper::GetCloudSaveWarningText());
+    MenuCloudManager::Column& from = cloud().left;
+    MenuCloudManager::Column& to = cloud().right;
+    EXPECT_EQ(from.title->text(), c.load ? LanguageHelper::GetCloudText() : LanguageHelper::GetLocalText());
+    EXPECT_EQ(to.title->text(), c.load ? LanguageHelper::GetLocalText() : LanguageHelper::GetCloudText());
+    EXPECT_EQ(from.date->text(), LanguageHelper::GetCloudDateText(c.load ? older : newer));
+    EXPECT_EQ(to.date->text(), LanguageHelper::GetCloudDateText(c.load ? newer : older));
+    EXPECT_EQ(from.cash->text(), LanguageHelper::GetCloudTotalCashText(Utility::IntToStr(c.load ? kOld : kNew)));
+    EXPECT_EQ(to.cash->text(), LanguageHelper::GetCloudTotalCashText(Utility::IntToStr(c.load ? kNew : kOld)));
+    EXPECT_TRUE(cloud().imgArrow->activeSelf());
+
+    if (c.confirm) {
+      Do(c.load ? &MenuCloudManager::OnCloudInfoLoadClicked : &MenuCloudManager::OnCloudInfoSaveClicked);
+      EXPECT_EQ(BoxText().rfind(c.load ? LanguageHelper::GetCloudLoadSuccessText() : LanguageHelper::GetCloudSaveSuccessText(), 0), 0u);
+      CloseBox();
+    } else {
+      Do(&MenuCloudManager::OnCloudInfoCloseClicked);
+      EXPECT_TRUE(MenuGlobals::isCloudActive);
+      Do(&MenuCloudManager::OnCloudCloseClicked);
+    }
+    EXPECT_FALSE(MenuGlobals::isCloudActive || MenuGlobals::isCloudInfoActive);
+    EXPECT_EQ(PlayerStats::totalCash, c.cashAfter);
+    EXPECT_EQ(Bike(1).isOwned, c.bikeAfter);
+    // Only a confirmed load keeps the newer profile aside, for Restore.
+    EXPECT_EQ(fs::exists(MenuCloudManager::BackupPath()), c.load && c.confirm);
+    Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+    EXPECT_EQ(cloud().loadedDataTotalCash, Utility::IntToStr(c.cloudCashAfter));
+    EXPECT_EQ(cloud().loadedDataDate, c.cloudCashAfter == kNew ? newer : older);
+    Do(&MenuCloudManager::OnCloudCloseClicked);
+  }
+}
+
 TEST_F(CloudScreen, GlovesTheLoadTakesAwayShowTheirBuyPanelsAgain) {
   Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
   Do(&MenuCloudManager::OnCloudSaveClicked);
