@@ -96,12 +96,13 @@ void InGameHUDManager::ShowGameOverScreen() {
   isPanelGameOverActive = true;
   GameStateManager::isResultsShown = true;  // an uncrashed bike rolls on beneath
   if (AudioManager* a = hud::Audio()) a->StopAll(true, false);
-  TPGameServicesManager::PostScores();
-  TPGameServicesManager::PostInGameAchievements();
   StartRoutine(RequestInterstitial());
   SetModalBackground1Enabled(true);
   SlideEverythingOut();
   CreditResults();
+  // After the credit, so the boards and milestones count this ride too.
+  TPGameServicesManager::PostScores();
+  TPGameServicesManager::PostInGameAchievements();
 
   MoveIn(panelGameOverScoreTweener);
   MoveIn(panelGameOverSummaryTweener);

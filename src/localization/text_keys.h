@@ -79,10 +79,12 @@ inline constexpr std::array<std::string_view, 9> kStoreKeys = {
     "StarterKitDescription",
 };
 
-// The desktop's game service and the cloud screen's backup.
-inline constexpr std::array<std::string_view, 7> kCloudKeys = {
-    "LocalGameService", "CloudRestore",  "CloudBackupKept", "CloudRestoreSuccess",
-    "CloudRestoreFail", "CloudDamaged", "CloudSignInFail",
+// The desktop's game service, the cloud screen's backup and the achievements panel.
+inline constexpr std::array<std::string_view, 20> kCloudKeys = {
+    "LocalGameService", "CloudRestore",    "CloudBackupKept", "CloudRestoreSuccess",  "CloudRestoreFail",
+    "CloudDamaged",     "CloudSignInFail", "Achievements",    "AchievementsUnlocked", "AchFirstRide",
+    "AchRides",         "AchDistance",     "AchOvertakes",    "AchTopSpeed",          "AchWheelie",
+    "AchOpposite",      "AchEndlessScore", "AchLevel",        "AchBikes",             "AchMissions",
 };
 
 // The profile notices of the menu and the results screen (persistence/save_status).

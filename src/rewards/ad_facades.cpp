@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "bike/motor_manager.h"
+#include "career/mission_manager.h"
 #include "core/records.h"
 #include "core/service_hooks.h"
 #include "core/utility.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/game_services.h"
 #include "localization/language_helper.h"
 #include "menus/menu_message_manager.h"
+#include "rewards/achievements.h"
 
 namespace ls {
 
@@ -176,6 +179,41 @@ void TPGameServicesManager::PostScores() {
   for (const auto& [board, score] : boards)
     if (score > 0)
       if (auto r = service->PostScore(board, score); !r) Log("Game services: score not posted: " + r.error().message);
+}
+
+namespace {
+// Unlocks what the figures reach and the service does not hold yet.
+void PostAchievements(bool rideOnly) {
+  using S = TPGameServicesManager;
+  if (!S::service || !S::service->IsSignedIn()) return;
+  std::span<MotorProperties* const> bikes;
+  const std::vector<std::vector<Mission>>* missions = nullptr;
+  if (!rideOnly) {
+    if (!MotorManager::IsDestroyed()) bikes = MotorManager::Instance().motorProperties;
+    if (!MissionManager::IsDestroyed()) missions = &MissionManager::Instance().missionList;
+  }
+  const AchievementFigures figures = FiguresFromRecords(bikes, missions);
+  auto held = S::service->Achievements();
+  for (const Achievement& a : AllAchievements()) {
+    if ((rideOnly && !IsRideAchievement(a)) || !IsReached(a, figures)) continue;
+    if (held && std::find(held->begin(), held->end(), a.id) != held->end()) continue;
+    if (auto r = S::service->UnlockAchievement(a.id); !r)
+      Log("Game services: achievement not unlocked: " + r.error().message);
+  }
+}
+}  // namespace
+
+void TPGameServicesManager::PostInGameAchievements() { PostAchievements(true); }
+
+void TPGameServicesManager::PostMenuAchievements() { PostAchievements(false); }
+
+bool TPGameServicesManager::ShowAchievements() {
+  ++achievementsShownCount;
+  if (!service) return false;
+  if (!service->IsSignedIn()) AuthenticateGooglePlay();
+  if (!service->IsSignedIn()) return false;
+  PostMenuAchievements();
+  return true;
 }
 
 void TPGameServicesManager::ResetToDefaults() {

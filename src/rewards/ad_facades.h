@@ -110,10 +110,14 @@ struct TPGameServicesManager {
   static void FetchAvatarInfoForAndroid();
   // Best scores of the four ride modes to their boards.
   static void PostScores();
-  static void PostInGameAchievements() {}
-  static void PostMenuAchievements() {}
+  // The milestones a ride can reach, after its results are credited.
+  static void PostInGameAchievements();
+  // Every milestone, bikes and career included (the garage, the achievements panel).
+  static void PostMenuAchievements();
   static void ShowLeaderboards(bool isMenu);
-  static void ShowAchievements() { ++achievementsShownCount; }
+  // Signs in when needed and brings the service's list up to date; false when there is no
+  // signed-in service to show them from.
+  static bool ShowAchievements();
   static void ResetToDefaults();
 };
 

@@ -20,6 +20,7 @@
 #include "menus/career/menu_career_manager.h"
 #include "mainmenu/menu_world.h"
 #include "engine/platform/game_services.h"
+#include "menus/cloud/menu_achievements_panel.h"
 #include "menus/cloud/menu_cloud_manager.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/my_color_picker.h"
@@ -490,6 +491,17 @@ TEST_P(MenuInEveryLanguage, CloudScreenAndInfoPanelFit) {
   PlayerStats::localMaxScoreTimeTrialTwoWay = 7654321;
   TPGameServicesManager::ShowLeaderboards(true);
   look("leaderboards of the local service");
+  MenuMessageManager::Instance().HideMessageBox();
+  world.Seconds(0.5);
+  PlayerStats::lifetimePlayCount = 5;
+  PlayerStats::lifetimeMaxSpeed = 300;
+  ASSERT_TRUE(MenuAchievementsPanel::Instance().Open());
+  look("achievements");
+  MenuAchievementsPanel::Instance().OnAchievementsCloseClicked();
+  Globals::speedUnit = SpeedUnit::Mph;
+  ASSERT_TRUE(MenuAchievementsPanel::Instance().Open());
+  look("achievements in miles");
+  Globals::speedUnit = SpeedUnit::Kmh;
   TPGameServicesManager::AttachService(nullptr);
   MenuCloudManager::profileFolder.clear();
   std::filesystem::remove_all(folder);

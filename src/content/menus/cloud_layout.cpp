@@ -1,6 +1,8 @@
 #include "content/menus/menu_layouts.h"
 
+#include "menus/cloud/menu_achievements_panel.h"
 #include "menus/cloud/menu_cloud_manager.h"
+#include "rewards/achievements.h"
 
 namespace ls::content::menu {
 
@@ -87,6 +89,29 @@ void BuildCloudLayout(MenuRoot& r) {
   c.btnInfoDelete = &Act(b, c, "btnCloudInfoDelete", it, "Delete", {260, 70}, {0, -200}, Color(0.7f, 0.22f, 0.18f, 1),
                          &C::OnCloudInfoDeleteClicked).gameObject();
   c.panelCloudInfoTweener = &Tweener(info, ScreenOrientation::Right, true, 1400);
+
+  // Achievements, over the social panel: two columns of milestones, lit once reached.
+  auto& a = r.e.CreateObject("MenuAchievementsPanel").AddComponent<MenuAchievementsPanel>();
+  GameObject& achievements = b.Group("panelAchievements", o2);
+  const glm::vec2 achSize{1000, 530};
+  auto& achCard = r.Card("Card", achievements.transform(), "Achievements", achSize, {0, -10});
+  Transform& at = achCard.transform();
+  auto& close = b.Button("btnClose", at, {52, 52}, {achSize.x / 2 - 30, achSize.y / 2 - 30}, Color(0.85f, 0.2f, 0.16f, 1));
+  b.Text("X", close.transform(), "X", 24, {40, 40}, {0, 1});
+  close.onClick.Subscribe([&a] { a.OnAchievementsCloseClicked(); });
+  a.lblCount = &b.Text("lblAchievementsCount", at, "", 20, {600, 30}, {0, achSize.y / 2 - 94}, kDim);
+  const size_t count = AllAchievements().size();
+  const size_t perColumn = (count + 1) / 2;
+  for (size_t i = 0; i < count; ++i) {
+    const float x = i < perColumn ? -240.f : 240.f;
+    const float y = achSize.y / 2 - 140 - 50.f * static_cast<float>(i % perColumn);
+    auto& back = b.Sprite("Row", at, "badge", {460, 44}, {x, y}, Color(1, 1, 1, 0.05f));
+    auto& icon = b.Sprite("Icon", back.transform(), "lock", {20, 26}, {-205, 0}, kDim);
+    auto& text = b.Text("Text", back.transform(), "", 18, {390, 30}, {18, 1}, kDim);
+    text.align = ui::TextAlign::Left;
+    a.rows.push_back({&back, &icon, &text});
+  }
+  a.panelTweener = &Tweener(achievements, ScreenOrientation::Top, true, 1300);
 }
 
 }  // namespace ls::content::menu

@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
 #include "localization/language_helper.h"
+#include "menus/cloud/menu_achievements_panel.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/garage/menu_thumbnail_manager.h"
 #include "menus/menu_item_tweener.h"
@@ -62,6 +63,7 @@ std::filesystem::path MenuCloudManager::BackupPath() {
 
 MenuBackEntries MenuCloudManager::BackEntries() {
   static constexpr MenuBackEntry kEntries[] = {
+      {&MenuAchievementsPanel::isActive, [] { MenuAchievementsPanel::Instance().OnAchievementsCloseClicked(); }},
       {&MenuGlobals::isCloudInfoActive, [] { Instance().OnCloudInfoCloseClicked(); }},
       {&MenuGlobals::isCloudActive, [] { Instance().OnCloudCloseClicked(); }},
   };

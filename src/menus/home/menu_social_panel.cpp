@@ -18,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "localization/language_helper.h"
+#include "menus/cloud/menu_achievements_panel.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/menu_item_mover.h"
 #include "menus/menu_item_tweener.h"
@@ -62,7 +63,11 @@ void MenuManager::OnGooglePlayLeaderboardsClicked() {
 void MenuManager::OnGooglePlayAchievementsClicked() {
   if (!MenuGlobals::IsButtonsReady()) return;
   Click();
-  TPGameServicesManager::ShowAchievements();
+  if (TPGameServicesManager::ShowAchievements() && MenuAchievementsPanel::Instance().Open()) return;
+  // The service would not let the player in: say so rather than do nothing.
+  if (TPGameServicesManager::serviceAttached)
+    MenuMessageManager::Instance().Show(MessageBoxType::Info, LanguageHelper::GetCloudSignInFailText(),
+                                        LanguageHelper::GetOkText(), true, false, MessageBoxImage::None);
 }
 
 void MenuManager::OnGooglePlaySignInClicked() {

@@ -14,11 +14,13 @@
 #include "engine/ui/label.h"
 #include "localization/language_helper.h"
 #include "mainmenu/menu_world.h"
+#include "menus/cloud/menu_achievements_panel.h"
 #include "menus/cloud/menu_cloud_manager.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/menu_message_manager.h"
 #include "persistence/cloud_payload.h"
 #include "persistence/profile_backup.h"
+#include "rewards/achievements.h"
 #include "rewards/ad_facades.h"
 
 namespace ls {
@@ -266,6 +268,34 @@ TEST_F(CloudScreen, DeleteRemovesTheSnapshotAndAFailingServiceSaysSo) {
   Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
   EXPECT_EQ(reason, "offline");
   EXPECT_FALSE(MenuGlobals::isCloudActive);
+  TPGameServicesManager::AttachService(service.get());
+}
+
+TEST_F(CloudScreen, TheAchievementsPanelListsEveryMilestoneWithTheReachedOnesLit) {
+  PlayerStats::lifetimePlayCount = 3;
+  PlayerStats::level = 12;
+  w->Press(&MenuManager::OnMainSocialButtonClicked);
+  w->Press(&MenuManager::OnGooglePlayAchievementsClicked);
+  MenuAchievementsPanel& panel = MenuAchievementsPanel::Instance();
+  ASSERT_TRUE(MenuAchievementsPanel::isActive) << "signed in on the way";
+  EXPECT_EQ(panel.shownUnlocked, (std::vector<std::string>{"first_ride", "level_10"}));
+  ASSERT_EQ(panel.rows.size(), AllAchievements().size());
+  EXPECT_EQ(panel.rows[0].text->text(), LanguageHelper::GetTextFromKey("AchFirstRide"));
+  EXPECT_EQ(panel.lblCount->text(),
+            LanguageHelper::FillPlaceholders(LanguageHelper::GetTextFromKey("AchievementsUnlocked"), "2",
+                                             std::to_string(AllAchievements().size())));
+  EXPECT_NE(panel.rows[0].text->color, panel.rows[1].text->color) << "a reached row reads differently";
+  w->BackKey();
+  EXPECT_FALSE(MenuAchievementsPanel::isActive);
+  EXPECT_TRUE(MenuGlobals::isSocialActive) << "the back key closes one panel at a time";
+
+  // A service that turns the player away says so.
+  auto failing = engine::CreateFailingGameService("local", "offline");
+  TPGameServicesManager::AttachService(failing.get());
+  TPGameServicesManager::MarkAvatarAsGuest();
+  w->Press(&MenuManager::OnGooglePlayAchievementsClicked);
+  EXPECT_FALSE(MenuAchievementsPanel::isActive);
+  EXPECT_EQ(BoxText(), LanguageHelper::GetCloudSignInFailText());
   TPGameServicesManager::AttachService(service.get());
 }
 
