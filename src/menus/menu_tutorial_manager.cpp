@@ -24,6 +24,7 @@
 #include "menus/menu_widgets.h"
 #include "menus/tutorial_spotlight.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 
@@ -86,8 +87,9 @@ const TutorialRow kRows[] = {
      &Globals::bikePromAvailable},
     {MenuTutorial::ImpossibleMission, "panelMissionWarning", nullptr, 0, nullptr, nullptr},
     {MenuTutorial::Career, "btnCareerHelp", [] { Press("btnCareerHelp"); }, 0.4f, nullptr, nullptr},
-    // The cloud button lives in the settings: the action opens them.
-    {MenuTutorial::Cloud, "btnCloud", [] { MenuManager::Instance().OnMainSettingsButtonClicked(); }, 0.4f, nullptr,
+    // The cloud button lives in the settings, closed while this shows: the spotlight is on the
+    // home screen's way there, and the action opens them.
+    {MenuTutorial::Cloud, "btnSettings", [] { MenuManager::Instance().OnMainSettingsButtonClicked(); }, 0.4f, nullptr,
      nullptr},
 };
 
@@ -144,7 +146,8 @@ bool MenuTutorialManager::IsDue(MenuTutorial tutorial) {
     case MenuTutorial::Profile:
       return !P::everOpenedProfileMenu && P::lifetimePlayCount > 4;
     case MenuTutorial::Cloud:
-      return !P::everSavedToCloud && P::lifetimePlayCount > 12;
+      // No game service, no cloud to point at.
+      return TPGameServicesManager::serviceAttached && !P::everSavedToCloud && P::lifetimePlayCount > 12;
     case MenuTutorial::None: break;
   }
   return false;

@@ -467,6 +467,9 @@ TEST_P(MenuInEveryLanguage, CloudScreenAndInfoPanelFit) {
   PlayerStats::totalCash = 1234567;
   PlayerStats::totalGold = 98765;
   MenuCloudManager& cloud = MenuCloudManager::Instance();
+  world.Press(&MenuManager::OnMainSettingsButtonClicked);
+  look("settings with the cloud row");
+  world.Press(&MenuManager::OnSettingsCloseButtonClicked);
   cloud.OnSettingsCloudButtonClicked();
   look("cloud panel, no cloud save");
   cloud.OnCloudSaveClicked();

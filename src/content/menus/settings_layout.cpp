@@ -10,6 +10,7 @@
 #include "engine/ui/popup_list.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_atlas.h"
+#include "menus/cloud/menu_cloud_manager.h"
 #include "menus/settings/menu_settings_manager.h"
 #include "rewards/ad_facades.h"
 
@@ -165,6 +166,13 @@ void AddSettingsIcons(engine::Engine& e) {
     paint::FillPolygon(im, left, 3);
     paint::FillPolygon(im, right, 3);
   });
+  // A cloud: three puffs on a flat base.
+  atlas.Add("IconCloud", 64, 44, glm::vec4(0), [](engine::Image& im, int x, int y, int, int) {
+    paint::FillRoundedRect(im, x + 4, y + 4, 56, 22, 11);
+    paint::FillCircle(im, x + 20.f, y + 22.f, 13);
+    paint::FillCircle(im, x + 38.f, y + 27.f, 15);
+    paint::FillCircle(im, x + 50.f, y + 18.f, 10);
+  });
   // A game pad: a wide body with two grips.
   atlas.Add("IconPad", 64, 44, glm::vec4(0), [](engine::Image& im, int x, int y, int, int) {
     paint::FillRoundedRect(im, x + 4, y + 10, 56, 26, 12);
@@ -193,12 +201,13 @@ void BuildSettingsLayout(MenuRoot& r) {
 
   // --- main card
   GameObject& settings = b.Group("panelSettings", r.overlays1.transform());
-  const glm::vec2 mainSize{860, 520};
-  auto& main = r.Card("Card", settings.transform(), "Settings", mainSize, {0, -14});
+  const glm::vec2 mainSize{860, 586};
+  // Grown downwards for the cloud row: the top and the rows above it stay where they were.
+  auto& main = r.Card("Card", settings.transform(), "Settings", mainSize, {0, -47});
   Transform& mc = main.transform();
   r.CloseButton(mc, mainSize, &MenuManager::OnSettingsCloseButtonClicked);
   const float left = -mainSize.x / 2 + 40, control = mainSize.x / 2 - 330;
-  float y = 150;
+  float y = mainSize.y / 2 - 110;
   sb.Caption(mc, "Music", {left, y});
   s.cbMusic = &sb.Toggle("cbMusic", mc, {control, y});
   s.sldMusic = &sb.Slider("sldMusic", mc, {control + 170, y}, 220);
@@ -220,6 +229,15 @@ void BuildSettingsLayout(MenuRoot& r) {
   s.imgLanguage = &b.Sprite("imgLanguage", language.transform(), "FlagEnglish", {48, 32}, {-100, 0});
   auto& languageName = b.Text("lblLanguageName", language.transform(), "English", 21, {180, 40}, {28, 1}, kText);
   s.lblLanguageName = &languageName;
+  // Cloud saves of the game service; the row is there only when a service is attached.
+  y -= kRowGap;
+  GameObject& cloudRow = b.Group("CloudRow", mc);
+  sb.Caption(cloudRow.transform(), "Cloud", {left, y});
+  auto& cloud = b.Button("btnCloud", cloudRow.transform(), {270, 56}, {control + 145, y}, kFieldColor);
+  b.Sprite("imgCloud", cloud.transform(), "IconCloud", {42, 29}, {-100, 0}, kText);
+  b.Keyed("lblCloud", cloud.transform(), "CloudSaveLoad", 21, {180, 40}, {28, 1}, kText);
+  cloud.onClick.Subscribe([] { MenuCloudManager::Instance().OnSettingsCloudButtonClicked(); });
+  s.cloudRow = &cloudRow;
   // The sub-panels' buttons along the bottom; the display and keys ones only on a desktop.
   const bool desktop = !MenuDevice::kIsPhone;
   const int buttons = desktop ? 4 : 2;

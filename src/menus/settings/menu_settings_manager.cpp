@@ -33,6 +33,7 @@
 #include "menus/menu_panel.h"
 #include "menus/menu_widgets.h"
 #include "persistence/save_manager.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 
@@ -288,6 +289,8 @@ void MenuSettingsManager::RefreshComboTexts() {
   UpdateControlsWrtSteering();
   settingsInitialized = wasInitialized;
   SetLanguageSprite();
+  // Without a game service the cloud has nowhere to save.
+  SetActive(cloudRow, TPGameServicesManager::serviceAttached);
 }
 
 void MenuSettingsManager::SetLanguageSprite() {

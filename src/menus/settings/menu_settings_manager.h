@@ -49,6 +49,7 @@ class MenuSettingsManager : public engine::SingleComponent<MenuSettingsManager> 
 
   // --- main panel
   ui::Button* btnLanguage = nullptr;
+  engine::GameObject* cloudRow = nullptr;  // the cloud caption and btnCloud
   ui::Sprite* imgLanguage = nullptr;  // the flag, named after the language
   ui::Label* lblLanguageName = nullptr;
   ui::Toggle* cbMusic = nullptr;

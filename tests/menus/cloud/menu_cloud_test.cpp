@@ -271,6 +271,23 @@ TEST_F(CloudScreen, DeleteRemovesTheSnapshotAndAFailingServiceSaysSo) {
   TPGameServicesManager::AttachService(service.get());
 }
 
+TEST_F(CloudScreen, TheSettingsCloudButtonOpensTheCloudOverThemOnlyWithAService) {
+  w->Press(&MenuManager::OnMainSettingsButtonClicked);
+  engine::GameObject* button = w->engine.Find("btnCloud");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(w->Tap(*button));
+  EXPECT_TRUE(MenuGlobals::isCloudActive);
+  w->BackKey();
+  EXPECT_FALSE(MenuGlobals::isCloudActive);
+  EXPECT_TRUE(MenuGlobals::isSettingsActive) << "the back key closes the cloud first";
+  w->Press(&MenuManager::OnSettingsCloseButtonClicked);
+
+  TPGameServicesManager::AttachService(nullptr);
+  w->Press(&MenuManager::OnMainSettingsButtonClicked);
+  EXPECT_FALSE(button->activeInHierarchy()) << "no service, nowhere to save";
+  TPGameServicesManager::AttachService(service.get());
+}
+
 TEST_F(CloudScreen, TheAchievementsPanelListsEveryMilestoneWithTheReachedOnesLit) {
   PlayerStats::lifetimePlayCount = 3;
   PlayerStats::level = 12;

@@ -12,6 +12,7 @@
 #include "engine/ui/sprite.h"
 #include "menus/garage/menu_garage_manager.h"
 #include "menus/tutorials/tutorial_world.h"
+#include "rewards/ad_facades.h"
 
 namespace ls {
 namespace {
@@ -141,14 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
                   P::everOpenedProfileMenu = true;
                 },
                 false},
-        DueCase{"Cloud13Rides", MenuTutorial::Cloud, [] { P::lifetimePlayCount = 13; }, true},
-        DueCase{"Cloud12Rides", MenuTutorial::Cloud, [] { P::lifetimePlayCount = 12; }, false},
+        DueCase{"Cloud13Rides", MenuTutorial::Cloud,
+                [] {
+                  P::lifetimePlayCount = 13;
+                  TPGameServicesManager::serviceAttached = true;
+                },
+                true},
+        DueCase{"Cloud12Rides", MenuTutorial::Cloud,
+                [] {
+                  P::lifetimePlayCount = 12;
+                  TPGameServicesManager::serviceAttached = true;
+                },
+                false},
         DueCase{"CloudAlreadySaved", MenuTutorial::Cloud,
                 [] {
                   P::lifetimePlayCount = 20;
                   P::everSavedToCloud = true;
+                  TPGameServicesManager::serviceAttached = true;
                 },
-                false}),
+                false},
+        DueCase{"CloudWithoutAGameService", MenuTutorial::Cloud, [] { P::lifetimePlayCount = 20; }, false}),
     [](const testing::TestParamInfo<DueCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
@@ -285,6 +298,7 @@ TEST(TutorialOrder, StartScreenOffersOnePerLaunchInOrder) {
   std::vector<MenuTutorial> seen;
   for (int launch = 0; launch < 4; ++launch) {
     TutorialWorld w(std::move(profile), /*leaveStartScreen=*/false);
+    TPGameServicesManager::serviceAttached = true;
     ASSERT_TRUE(w.Tap(*w.menu().btnTouchToStart));
     w.Seconds(1.5);
     const MenuTutorial shown = w.tutorials().ActiveTutorial();

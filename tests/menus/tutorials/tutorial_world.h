@@ -1,8 +1,8 @@
 #pragma once
 // The menu with stand-ins for the widgets the tutorials point at that other screens have not
 // built yet (the garage's power upgrade, the career's help and warning, the store's offer
-// buttons, the cloud button): plain buttons with the names the tutorials look for, each
-// counting its presses. Widgets the menu already has are left as they are.
+// buttons): plain buttons with the names the tutorials look for, each counting its presses.
+// Widgets the menu already has are left as they are.
 #include <array>
 #include <map>
 #include <memory>
@@ -31,7 +31,6 @@ inline constexpr StandInTarget kStandIns[] = {
     {"btnCashProm", {-70, 10}, ui::anchor::kRight, {110, 90}},
     {"btnGoldProm", {-70, -100}, ui::anchor::kRight, {110, 90}},
     {"btnBikeProm", {-70, -210}, ui::anchor::kRight, {110, 90}},
-    {"btnCloud", {70, 60}, ui::anchor::kLeft, {100, 90}},
 };
 
 class TutorialWorld : public MenuWorld {
