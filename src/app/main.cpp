@@ -26,6 +26,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/platform/android/android_game_service.h"
 #include "engine/platform/android/android_java_bridge.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/game_services.h"
@@ -218,8 +219,13 @@ int main(int argc, char** argv) {
   engine.AddSystem(std::make_unique<StandInAdService>(ads));
 #endif
   AddStore(engine, opts);
+#if defined(__ANDROID__)
+  // The phone's own service, given its frames by the engine.
+  TPGameServicesManager::AttachService(&engine.AddSystem(engine::CreateAndroidGameService()));
+#else
   const std::unique_ptr<engine::GameService> gameService = MakeGameService(opts);
   TPGameServicesManager::AttachService(gameService.get());
+#endif
   struct DetachService {
     ~DetachService() { TPGameServicesManager::AttachService(nullptr); }
   } detachService;
