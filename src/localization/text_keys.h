@@ -80,12 +80,12 @@ inline constexpr std::array<std::string_view, 9> kStoreKeys = {
 };
 
 // The desktop's game service, the cloud screen's backup and the achievements panel.
-inline constexpr std::array<std::string_view, 21> kCloudKeys = {
+inline constexpr std::array<std::string_view, 22> kCloudKeys = {
     "LocalGameService", "CloudRestore",    "CloudBackupKept", "CloudRestoreSuccess",  "CloudRestoreFail",
     "CloudDamaged",     "CloudSignInFail", "Achievements",    "AchievementsUnlocked", "AchFirstRide",
     "AchRides",         "AchDistance",     "AchOvertakes",    "AchTopSpeed",          "AchWheelie",
     "AchOpposite",      "AchEndlessScore", "AchLevel",        "AchBikes",             "AchMissions",
-    "CloudSaveLoad",
+    "CloudSaveLoad",    "CloudNewSave",
 };
 
 // The profile notices of the menu and the results screen (persistence/save_status).

@@ -59,6 +59,18 @@ void BuildCloudLayout(MenuRoot& r) {
   auto& summary = b.Text("lblCloudSummary", ct, "", 22, {680, 90}, {0, 40}, kText);
   c.lblCloudSummary = &summary;
   c.lblPleaseWait = &b.Keyed("lblPleaseWait", ct, "MessagePleaseWait", 26, {600, 40}, {0, -110}, kDim).gameObject();
+  GameObject& picker = b.Group("SnapshotPicker", ct, {0, -34});
+  c.snapshotPicker = &picker;
+  c.lblSnapshotPick = &b.Text("lblSnapshotPick", picker.transform(), "", 20, {340, 34}, {0, 0}, kDim);
+  auto& previous = Act(b, c, "btnCloudSnapshotPrevious", picker.transform(), "", {52, 44}, {-210, 0}, kPanelLight,
+                       &C::OnCloudSnapshotPreviousClicked);
+  b.Sprite("Arrow", previous.transform(), "arrow", {24, 24}, {0, 0}, kText).transform().SetLocalEulerAngles({0, 0, 180});
+  auto& next = Act(b, c, "btnCloudSnapshotNext", picker.transform(), "", {52, 44}, {210, 0}, kPanelLight,
+                   &C::OnCloudSnapshotNextClicked);
+  b.Sprite("Arrow", next.transform(), "arrow", {24, 24}, {0, 0}, kText);
+  c.btnSnapshotPrevious = &previous.gameObject();
+  c.btnSnapshotNext = &next.gameObject();
+  picker.SetActive(false);
   GameObject& buttons = b.Group("Buttons", ct, {0, -120});
   c.cloudButtonGroup = &buttons;
   const float bw = 160, gap = 14, x0 = -(bw * 4 + gap * 3) / 2 + bw / 2;

@@ -116,6 +116,7 @@ void MenuCloudManager::GenerateCloudSummary() {
 
 void MenuCloudManager::StartWaiting() {
   SetActive(cloudButtonGroup, false);
+  SetActive(snapshotPicker, false);
   SetActive(lblPleaseWait, true);
 }
 
@@ -142,6 +143,17 @@ void MenuCloudManager::RefreshPanel() {
       b->transform().localPosition.x = x;
       x += kStride;
     }
+  // Older snapshots and a new one are a step away; the one in hand is named by its date.
+  const bool picking = !snapshots.empty() && snapshotIndex <= snapshots.size();
+  SetActive(snapshotPicker, picking);
+  if (picking) {
+    SetActive(btnSnapshotPrevious, snapshotIndex > 0);
+    SetActive(btnSnapshotNext, snapshotIndex < snapshots.size());
+    SetText(lblSnapshotPick, snapshotIndex == snapshots.size()
+                                 ? LanguageHelper::GetTextFromKey("CloudNewSave")
+                                 : loadedDataDate + "   " + std::to_string(snapshotIndex + 1) + " / " +
+                                       std::to_string(snapshots.size()));
+  }
   if (!lblCloudSummary) return;
   std::string text = LanguageHelper::GetLocalText() + ": " +
                      LanguageHelper::GetCloudSummaryText(localTotalCash, localTotalGold, localUnlockedBikes) + "\n" +
@@ -171,25 +183,58 @@ void MenuCloudManager::DeactivateCloudPanel() {
 void MenuCloudManager::ShowSavedGamesUI() {
   engine::GameService* service = Service();
   if (!service) return;
-  // The screen works on the newest snapshot; a save with none yet makes a new one.
-  service->ListSnapshots([this, service](Result<std::vector<engine::SnapshotInfo>> list) {
+  // The screen opens on the newest snapshot; a save with none yet makes a new one.
+  service->ListSnapshots([this](Result<std::vector<engine::SnapshotInfo>> list) {
     if (!list) return LoadSnapshotFailedEvent(list.error().message);
-    if (list->empty()) {
+    snapshots = std::move(*list);
+    snapshotIndex = 0;
+    if (snapshots.empty()) {
       activeLoadedData.clear();
       GenerateCloudSummary();
       ActivateCloudPanel(NewSnapshotName());
       EndWaiting();
       return;
     }
-    const std::string name = list->front().name;
-    service->LoadSnapshot(name, [this, name](Result<std::string> data) {
-      if (!data) return LoadSnapshotFailedEvent(data.error().message);
-      activeLoadedData = std::move(*data);
-      GenerateCloudSummary();
-      ActivateCloudPanel(name);
+    PickSnapshot(0, [this] {
+      ActivateCloudPanel(activeSaveGameName);
       EndWaiting();
     });
   });
+}
+
+void MenuCloudManager::PickSnapshot(size_t index, std::function<void()> then) {
+  engine::GameService* service = Service();
+  if (!service || index > snapshots.size()) return;
+  // One step past the oldest: a new snapshot, so a save keeps the ones there are.
+  if (index == snapshots.size()) {
+    snapshotIndex = index;
+    activeSaveGameName = NewSnapshotName();
+    activeLoadedData.clear();
+    GenerateCloudSummary();
+    if (then) then();
+    return;
+  }
+  const std::string name = snapshots[index].name;
+  service->LoadSnapshot(name, [this, index, name, then = std::move(then)](Result<std::string> data) {
+    if (!data) return LoadSnapshotFailedEvent(data.error().message);
+    snapshotIndex = index;
+    activeSaveGameName = name;
+    activeLoadedData = std::move(*data);
+    GenerateCloudSummary();
+    if (then) then();
+  });
+}
+
+void MenuCloudManager::OnCloudSnapshotPreviousClicked() {
+  if (!MenuGlobals::IsButtonsReady() || snapshotIndex == 0) return;
+  Click();
+  PickSnapshot(snapshotIndex - 1, [this] { RefreshPanel(); });
+}
+
+void MenuCloudManager::OnCloudSnapshotNextClicked() {
+  if (!MenuGlobals::IsButtonsReady() || snapshotIndex >= snapshots.size()) return;
+  Click();
+  PickSnapshot(snapshotIndex + 1, [this] { RefreshPanel(); });
 }
 
 void MenuCloudManager::OnSettingsCloudButtonClicked() {
@@ -469,6 +514,8 @@ void MenuCloudManager::OnCloudInfoDeleteClicked() {
       return ShowMessage(LanguageHelper::GetCloudDeleteFailText());
     }
     activeLoadedData.clear();
+    if (snapshotIndex < snapshots.size()) snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(snapshotIndex));
+    snapshotIndex = 0;
     GenerateCloudSummary();
     ShowMessage(LanguageHelper::GetCloudDeleteSuccessText());
   });

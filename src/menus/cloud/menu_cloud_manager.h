@@ -1,11 +1,15 @@
 #pragma once
-// The cloud screen and its info panel: compares this device's profile with the newest
-// snapshot of the game service, saves the profile as a snapshot, loads one over the profile
-// (keeping the profile before it as a backup the player can restore) and deletes one.
+// The cloud screen and its info panel: compares this device's profile with a snapshot of the
+// game service (the newest, or one the player steps to), saves the profile as a snapshot,
+// loads one over the profile (keeping the profile before it as a backup the player can
+// restore) and deletes one.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/single_component.h"
+#include "engine/platform/game_services.h"
 #include "menus/menu_panel.h"
 
 namespace ls {
@@ -41,6 +45,11 @@ class MenuCloudManager : public engine::SingleComponent<MenuCloudManager> {
   engine::GameObject* btnLoad = nullptr;
   engine::GameObject* btnDelete = nullptr;
   engine::GameObject* btnRestore = nullptr;
+  // Steps through the service's snapshots, newest first; shown when there is more than one.
+  engine::GameObject* snapshotPicker = nullptr;
+  engine::GameObject* btnSnapshotPrevious = nullptr;
+  engine::GameObject* btnSnapshotNext = nullptr;
+  ui::Label* lblSnapshotPick = nullptr;
   ui::Label* lblInfoHeader = nullptr;
   ui::Label* lblInfoWarning = nullptr;
   engine::GameObject* imgArrow = nullptr;
@@ -67,6 +76,12 @@ class MenuCloudManager : public engine::SingleComponent<MenuCloudManager> {
   void OnCloudInfoLoadClicked();
   void OnCloudInfoDeleteClicked();
   void OnCloudInfoCloseClicked();
+  void OnCloudSnapshotPreviousClicked();
+  void OnCloudSnapshotNextClicked();
+
+  // The service's snapshots as the last opening listed them, newest first, and the one in hand.
+  std::vector<engine::SnapshotInfo> snapshots;
+  size_t snapshotIndex = 0;
 
   void SnapshotListUserRequestedNewSnapshotEvent();
   void SnapshotListCanceledEvent();
@@ -74,7 +89,7 @@ class MenuCloudManager : public engine::SingleComponent<MenuCloudManager> {
   void SaveSnapshotSucceededEvent();
   void SaveSnapshotFailedEvent(std::string_view error);
 
-  // Reads the newest snapshot of the signed-in service and opens the cloud panel over it.
+  // Lists the signed-in service's snapshots and opens the cloud panel over the newest.
   void ShowSavedGamesUI();
   void ActivateCloudPanel(std::string_view name);
   void DeactivateCloudPanel();
@@ -99,6 +114,8 @@ class MenuCloudManager : public engine::SingleComponent<MenuCloudManager> {
   // The info panel of a save or a load: the arrow runs from the side given up to the other.
   void ShowTransfer(bool cloudOnLeft, std::string_view header, std::string_view warning, engine::GameObject* confirm);
   void RefreshPanel();
+  // Loads snapshot `index` of the list into hand; `then` runs once it is there.
+  void PickSnapshot(size_t index, std::function<void()> then);
   void CloseInfo();
 };
 

@@ -203,6 +203,57 @@ TEST_F(CloudScreen, ANewerLocalProfileAndAnOlderCloudSaveAreTheRidersChoice) {
   }
 }
 
+TEST_F(CloudScreen, OlderSnapshotsAreAStepAwayAndTheOneInHandIsTheOneLoaded) {
+  // Three saves on three days, each as a new snapshot: the step past the oldest.
+  const int32_t cash[] = {100, 200, 300};
+  for (int day = 0; day < 3; ++day) {
+    w->platform->SetLocalNow({2026, 12, 20 + day, 9, 0, 0});
+    PlayerStats::totalCash = cash[day];
+    Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+    for (int step = 0; step < day; ++step) Do(&MenuCloudManager::OnCloudSnapshotNextClicked);
+    EXPECT_EQ(cloud().loadedDataTotalCash, "-") << "a new snapshot holds nothing yet";
+    Do(&MenuCloudManager::OnCloudSaveClicked);
+    Do(&MenuCloudManager::OnCloudInfoSaveClicked);
+    CloseBox();
+    Do(&MenuCloudManager::OnCloudCloseClicked);
+  }
+  PlayerStats::totalCash = 5;
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  ASSERT_EQ(cloud().snapshots.size(), 3u);
+  EXPECT_TRUE(cloud().snapshotPicker->activeSelf());
+  EXPECT_EQ(cloud().loadedDataTotalCash, Utility::IntToStr(300)) << "the newest first";
+  EXPECT_EQ(cloud().lblSnapshotPick->text(), "2026-12-22 09:00   1 / 3");
+  EXPECT_FALSE(cloud().btnSnapshotPrevious->activeSelf());
+  Do(&MenuCloudManager::OnCloudSnapshotNextClicked);
+  Do(&MenuCloudManager::OnCloudSnapshotNextClicked);
+  EXPECT_EQ(cloud().loadedDataTotalCash, Utility::IntToStr(100));
+  Do(&MenuCloudManager::OnCloudSnapshotNextClicked);
+  Do(&MenuCloudManager::OnCloudSnapshotNextClicked);  // past the new one: stays
+  EXPECT_EQ(cloud().snapshotIndex, 3u);
+  EXPECT_EQ(cloud().lblSnapshotPick->text(), LanguageHelper::GetTextFromKey("CloudNewSave"));
+  EXPECT_FALSE(cloud().btnLoad->activeSelf());
+  EXPECT_FALSE(cloud().btnSnapshotNext->activeSelf());
+  Do(&MenuCloudManager::OnCloudSnapshotPreviousClicked);
+  Do(&MenuCloudManager::OnCloudSnapshotPreviousClicked);
+  EXPECT_EQ(cloud().lblSnapshotPick->text(), "2026-12-21 09:00   2 / 3");
+  Do(&MenuCloudManager::OnCloudLoadClicked);
+  EXPECT_EQ(cloud().left.cash->text(), LanguageHelper::GetCloudTotalCashText(Utility::IntToStr(200)));
+  Do(&MenuCloudManager::OnCloudInfoLoadClicked);
+  EXPECT_EQ(PlayerStats::totalCash, 200);
+  CloseBox();
+
+  // Deleting the one in hand leaves the other two.
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  Do(&MenuCloudManager::OnCloudSnapshotNextClicked);
+  Do(&MenuCloudManager::OnCloudDeleteClicked);
+  Do(&MenuCloudManager::OnCloudInfoDeleteClicked);
+  CloseBox();
+  Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
+  ASSERT_EQ(cloud().snapshots.size(), 2u);
+  Do(&MenuCloudManager::OnCloudSnapshotNextClicked);
+  EXPECT_EQ(cloud().loadedDataTotalCash, Utility::IntToStr(100));
+}
+
 TEST_F(CloudScreen, GlovesTheLoadTakesAwayShowTheirBuyPanelsAgain) {
   Do(&MenuCloudManager::OnSettingsCloudButtonClicked);
   Do(&MenuCloudManager::OnCloudSaveClicked);
