@@ -95,10 +95,8 @@ struct LanguageHelper {
   static std::string GetFeatureUnlockedText();
   static std::string GetFeatureWheelieText();
   static std::string GetFirstLetterOfSecondText();
-  static std::string GetGameCenterText();
   static std::string GetGettingRustySmallLettersText();
   static std::string GetGoText();
-  static std::string GetGooglePlayText();
   static std::string GetLocalGameServiceText();
   static std::string GetCloudRestoreText();
   static std::string GetCloudBackupKeptText();

@@ -10,7 +10,7 @@
 namespace ls::text_keys {
 
 // Keys of LanguageHelper's accessors.
-inline constexpr std::array<std::string_view, 119> kFixedKeys = {
+inline constexpr std::array<std::string_view, 117> kFixedKeys = {
     "AlreadyAwarded", "AwardCash", "AwardGold", "Bike3_Sale_Description", "BikeReadyForSale",
     "Buy", "Cloud", "CloudDate", "CloudDeleteFail", "CloudDeleteSuccess", "CloudDeleteWarning",
     "CloudLoadFail", "CloudLoadSuccess", "CloudLoadWarning", "CloudNoData", "CloudSaveFail",
@@ -18,8 +18,8 @@ inline constexpr std::array<std::string_view, 119> kFixedKeys = {
     "CloudTotalGold", "CloudUnlockedBikes", "ComboLeft", "ComingSoon", "Complete_Early",
     "Crashed", "DailyBonusReadySmallLetters", "Delete", "DistanceLeft", "DoubleCash", "Endless",
     "Evening", "FacebookLikeDesc", "FeatureHorn", "FeatureLook", "FeatureReadyForSale",
-    "FeatureUnlocked", "FeatureWheelie", "Finish_in_Time", "FirstLetterOfSecond", "GameCenter",
-    "GettingRustySmallLetters", "Go", "GooglePlay", "Guest", "HighScore",
+    "FeatureUnlocked", "FeatureWheelie", "Finish_in_Time", "FirstLetterOfSecond",
+    "GettingRustySmallLetters", "Go", "Guest", "HighScore",
     "IAP_Sale_Description", "IAP_Sale_Description_Gold", "Inspect", "InstagramFollowDesc",
     "LevelUpDesc", "Load", "Local", "Message_GGS_Error", "Message_GGS_Error_Short",
     "MessageApplyColor", "MessageDoubleCash", "MessageMissionsCompleted", "MessagePleaseWait",

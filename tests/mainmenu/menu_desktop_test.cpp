@@ -79,7 +79,7 @@ bool NamesARealService(const std::string& text) {
 }
 
 // Texts a phone build shows only beside its own platform's service.
-constexpr std::string_view kPhoneServiceKeys[] = {"GooglePlay", "GameCenter", "Message_GGS_Error"};
+constexpr std::string_view kPhoneServiceKeys[] = {"Message_GGS_Error"};
 
 TEST(NoRealServiceNames, InAnyTextButThePhoneServicesOwn) {
   const auto dir = std::filesystem::path(LS_SOURCE_DIR) / "assets/lang";
