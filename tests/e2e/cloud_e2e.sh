@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cloud saves through the desktop's local game service, with scripted input alone in a
 # real window under Xvfb, timed by game steps: a profile with cash and a second bike signs
-# in at the start, saves to the cloud from the social panel's Cloud button; a fresh profile
-# beside it (the same cloud folder, nothing of the first) loads that save and gets the cash,
-# the bike and the career back; the profile before the load is kept as a backup.
+# in at the start, saves to the cloud from the settings' Cloud row; a fresh profile
+# beside it (the same cloud folder, nothing of the first) loads that save from the social
+# panel's Cloud button and gets the cash, the bike and the career back; the profile before
+# the load is kept as a backup.
 #
 #   tests/e2e/cloud_e2e.sh [path/to/lanesplit]     (default: build/lanesplit)
 # Exit 0 on success, 1 on a failed check, 77 when Xvfb is missing (skip).
@@ -29,8 +30,8 @@ run() {  # profile, script
 
 cat >"$WORK/save.txt" <<'SCRIPT'
 4.0  click @btnTouchToStart
-5.5  click @btnSocial
-6.5  click @btnSocialCloud
+5.5  click @btnSettings
+6.5  click @btnCloud
 7.5  click @btnCloudSave
 8.5  click @btnCloudInfoSave
 9.5  click @btnMessageOK
