@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 
 namespace ls {
 
@@ -23,6 +24,9 @@ class HandAnimator : public engine::Component {
   bool GetBool(Parameter p) const { return p == Parameter::Throttle && isThrottleOn_; }
   // Seconds left of the last lever squeeze.
   float squeezeTimeLeft() const { return squeezeLeft_; }
+  // The lever this hand pulls: on a squeeze it swings `pullDeg` about its own y axis
+  // (signed: the way towards the grip) from the rotation it has now.
+  void SetLever(engine::Transform* lever, float pullDeg);
 
   void Awake() override;
   void Update() override;
@@ -33,6 +37,9 @@ class HandAnimator : public engine::Component {
 
  private:
   glm::quat rest_{1, 0, 0, 0};
+  engine::Transform* lever_ = nullptr;
+  glm::quat leverRest_{1, 0, 0, 0};
+  float leverPullDeg_ = 0;
   bool isThrottleOn_ = false;
   float twistDeg_ = 0;
   float squeezeLeft_ = 0;

@@ -18,7 +18,7 @@ class MirrorView : public engine::Component {
  public:
   engine::Camera* camera = nullptr;
   uint32_t cullingMask = ~0u;  // what the mirror sees when it draws (never the rider's own bike)
-  int refreshEvery = 2;        // frames; 1 draws every frame
+  int refreshEvery = 3;        // frames; 1 draws every frame
   // Owned: destroyed with the mirror.
   engine::RenderTargetId target;
 

@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bike/dash_text.h"
+#include "bike/hand_animator.h"
 #include "bike/mirror_view.h"
 #include "bike/motor_mover.h"
 #include "content/rider_view_shapes.h"
@@ -351,29 +352,22 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
       shapes::AddTube(m, {Ring{{x(0.05f), -0.012f, 0.004f}, {0.012f, 0.012f}}, Ring{{x(gripIn), 0, -0.004f}, {0.011f, 0.011f}}},
                       8, look.sportFairing ? alloy : metal, {0, 1, 0}, false, false);
       // Rubber grip with a flange and ribs; a bar-end weight past it.
-      shapes::AddTube(m, {Ring{{x(gripIn), 0, 0}, {0.023f, 0.023f}}, Ring{{x(gripIn + 0.006f), 0, 0}, {0.023f, 0.023f}},
-                          Ring{{x(gripIn + 0.008f), 0, 0}, {0.0175f, 0.0175f}}, Ring{{x(grip - 0.03f), 0, 0}, {0.0185f, 0.0185f}},
-                          Ring{{x(grip), 0, 0}, {0.0175f, 0.0175f}}, Ring{{x(grip + 0.03f), 0, 0}, {0.0185f, 0.0185f}},
-                          Ring{{x(gripOut), 0, 0}, {0.0175f, 0.0175f}}},
-                      10, rubber, {0, 1, 0});
+      shapes::AddTube(m, {Ring{{x(gripIn), 0, 0}, {0.023f, 0.023f}}, Ring{{x(gripIn + 0.007f), 0, 0}, {0.0185f, 0.0185f}},
+                          Ring{{x(grip), 0, 0}, {0.0175f, 0.0175f}}, Ring{{x(gripOut), 0, 0}, {0.0185f, 0.0185f}}},
+                      8, rubber, {0, 1, 0}, false, true);
       shapes::AddTube(m, {Ring{{x(gripOut), 0, 0}, {0.014f, 0.014f}}, Ring{{x(gripOut + 0.014f), 0, 0}, {0.016f, 0.016f}},
                           Ring{{x(gripOut + 0.022f), 0, 0}, {0.013f, 0.013f}}},
-                      10, chrome, {0, 1, 0});
+                      8, chrome, {0, 1, 0}, false, true);
       // Switch housing next to the grip, the lever's perch inboard of it.
       shapes::AddTube(m, {Ring{{x(gripIn - 0.036f), 0.002f, 0}, {0.022f, 0.02f}}, Ring{{x(gripIn - 0.018f), 0.004f, 0}, {0.026f, 0.024f}},
                           Ring{{x(gripIn), 0.002f, 0}, {0.022f, 0.02f}}},
                       8, black, {0, 1, 0});
       shapes::AddTube(m, {Ring{{x(gripIn - 0.048f), 0, -0.02f}, {0.011f, 0.014f}}, Ring{{x(gripIn - 0.048f), 0, 0.036f}, {0.011f, 0.014f}}},
                       8, alloy, {0, 1, 0});
-      // Lever: pivot at the perch, blade across the front of the fingers.
-      shapes::AddTube(m, {Ring{{x(gripIn - 0.048f), 0.0f, 0.034f}, {0.004f, 0.008f}}, Ring{{x(gripIn - 0.02f), -0.001f, 0.052f}, {0.004f, 0.007f}},
-                          Ring{{x(gripIn + 0.03f), -0.004f, 0.064f}, {0.004f, 0.007f}}, Ring{{x(gripOut - 0.008f), -0.01f, 0.063f}, {0.004f, 0.006f}},
-                          Ring{{x(gripOut + 0.008f), -0.016f, 0.055f}, {0.005f, 0.006f}}},
-                      6, s > 0 ? chrome : metal, {0, 1, 0});
       // Jacket sleeve from inside the cuff back towards the elbow.
       shapes::AddTube(m, {Ring{{x(grip + 0.012f), 0.012f, -0.13f}, {0.04f, 0.032f}}, Ring{{x(grip + 0.03f), -0.03f, -0.27f}, {0.05f, 0.045f}},
                           Ring{{x(grip + 0.065f), -0.13f, -0.46f}, {0.058f, 0.052f}}},
-                      10, jacket, {0, 1, 0}, false, false);
+                      8, jacket, {0, 1, 0}, false, false);
       // Fork tube: gold preload cap over the clamp, the stanchion raked down towards the wheel.
       meshes::AddCylinder(m, {x(0.09f), -0.03f, 0.01f}, 0.018f, 0.016f, 10, gold);
       shapes::AddTube(m, {Ring{{x(0.09f), -0.03f, 0.01f}, {0.021f, 0.021f}}, Ring{{x(0.09f), -0.66f, 0.2f}, {0.021f, 0.021f}}}, 10,
@@ -390,7 +384,8 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
                     8, black);
     meshes::AddCylinder(m, {0, -0.027f, 0.004f}, 0.014f, 0.01f, 6, alloy);
     // Mirror stalk from the right perch up to the mirror.
-    shapes::AddTube(m, {Ring{{gripIn - 0.05f, 0.012f, 0.0f}, {0.006f, 0.006f}}, Ring{{gripIn - 0.01f, 0.085f, 0.03f}, {0.0055f, 0.0055f}},
+    if (handlebar.transform().Find("Mirror"))
+      shapes::AddTube(m, {Ring{{gripIn - 0.05f, 0.012f, 0.0f}, {0.006f, 0.006f}}, Ring{{gripIn - 0.01f, 0.085f, 0.03f}, {0.0055f, 0.0055f}},
                         Ring{mirrorAt + glm::vec3(-0.02f, -0.02f, 0.02f), {0.005f, 0.005f}}},
                     6, black);
     if (!look.sportFairing) {
@@ -398,13 +393,30 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
       const glm::vec3 c{0, -0.1f, 0.17f};
       shapes::AddTube(m, {Ring{c + glm::vec3(0, 0, -0.075f), {0.05f, 0.05f}}, Ring{c + glm::vec3(0, 0, -0.05f), {0.09f, 0.09f}},
                           Ring{c + glm::vec3(0, 0, -0.012f), {0.117f, 0.117f}}, Ring{c + glm::vec3(0, 0, 0.03f), {0.125f, 0.125f}}},
-                      16, look.paint, {0, 1, 0}, true, false);
+                      12, look.paint, {0, 1, 0}, true, false);
       shapes::AddTube(m, {Ring{c + glm::vec3(0, 0, 0.03f), {0.128f, 0.128f}}, Ring{c + glm::vec3(0, 0, 0.045f), {0.124f, 0.124f}}},
-                      16, chrome, {0, 1, 0}, false, true);
+                      12, chrome, {0, 1, 0}, false, false);
       for (float s : {-1.f, 1.f}) meshes::AddBox(m, {s * 0.105f, c.y, 0.09f}, {0.012f, 0.03f, 0.1f}, alloy);
     }
     meshes::Finish(m);
     bar.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), dark);
+  }
+  // Levers, pivoting on the perches: the brake on the right, the clutch on the left; the
+  // hands pull them on the brake and on a gear change.
+  for (float s : {-1.f, 1.f}) {
+    auto x = [s](float v) { return s * v; };
+    const glm::vec3 pivot{x(gripIn - 0.048f), 0.0f, 0.034f};
+    GameObject& lever = Child(e, handlebar, s > 0 ? "BrakeLever" : "ClutchLever", pivot);
+    Mesh m;
+    shapes::AddTube(m, {Ring{glm::vec3(0), {0.004f, 0.008f}}, Ring{glm::vec3(x(0.028f), -0.001f, 0.018f), {0.004f, 0.007f}},
+                        Ring{glm::vec3(x(0.078f), -0.004f, 0.03f), {0.004f, 0.007f}}, Ring{glm::vec3(x(0.15f), -0.01f, 0.029f), {0.004f, 0.006f}},
+                        Ring{glm::vec3(x(0.166f), -0.016f, 0.021f), {0.005f, 0.006f}}},
+                    6, s > 0 ? chrome : metal, {0, 1, 0});
+    meshes::AddCylinder(m, {0, -0.009f, 0}, 0.008f, 0.018f, 8, alloy);  // pivot bolt
+    meshes::Finish(m);
+    lever.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), dark);
+    if (engine::Transform* hand = handlebar.transform().Find(s > 0 ? "RightHand" : "LeftHand"))
+      if (auto* anim = hand->gameObject().GetComponent<HandAnimator>()) anim->SetLever(&lever.transform(), s * 16.f);
   }
 
   // Dash: housing, dial faces, needles, a display for the digits (light by day, lit dark
@@ -567,14 +579,14 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
       auto& cam = eye.AddComponent<engine::Camera>();
       cam.fieldOfView = 24;
       cam.nearClipPlane = 0.5f;
-      cam.farClipPlane = 160;
+      cam.farClipPlane = 70;  // what closes in from behind; the rest costs triangles for a few pixels
       cam.targetTexture = target;
       cam.depth = -10;
       auto& view = eye.AddComponent<MirrorView>();
       view.camera = &cam;
       view.target = target;
       view.cullingMask = ~(1u << kRiderViewLayer);
-      view.refreshEvery = 2;
+      view.refreshEvery = 3;  // 20 pictures a second at 60 frames
       auto glass = engine::MakeMaterial("MirrorGlass", engine::ShaderKind::Unlit, Color::Grey(0.9f));
       glass->SetMainTexture(renderer->RenderTargetTexture(target));
       glass->receiveFog = false;
@@ -595,17 +607,16 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
       // Back of the hand over the top of the grip, wrist to knuckles.
       shapes::AddTube(m, {Ring{{x(0.004f), 0.03f, -0.078f}, {0.032f, 0.02f}}, Ring{{0, 0.038f, -0.042f}, {0.042f, 0.019f}},
                           Ring{{x(-0.002f), 0.036f, -0.008f}, {0.044f, 0.016f}}},
-                      10, leather, {0, 1, 0});
+                      8, leather, {0, 1, 0});
       // Four fingers curled over the grip and round its front, index finger inboard.
       constexpr float kFingerX[4] = {-0.03f, -0.0105f, 0.0085f, 0.0265f};
       constexpr float kFingerR[4] = {0.0098f, 0.0102f, 0.0096f, 0.0084f};
       for (int f = 0; f < 4; ++f) {
         const float fx = x(kFingerX[f]), fr = kFingerR[f];
         const Color c = f % 2 ? leather : leather * Color::Grey(0.94f);
-        shapes::AddTube(m, {Ring{{fx, 0.037f, -0.01f}, {fr, fr}}, Ring{{fx, 0.032f, 0.017f}, {fr, fr * 0.95f}},
-                            Ring{{fx, 0.013f, 0.031f}, {fr * 0.95f, fr * 0.9f}}, Ring{{fx, -0.011f, 0.027f}, {fr * 0.9f, fr * 0.85f}},
-                            Ring{{fx, -0.023f, 0.012f}, {fr * 0.8f, fr * 0.75f}}},
-                        7, c, {1, 0, 0}, false, true);
+        shapes::AddTube(m, {Ring{{fx, 0.037f, -0.01f}, {fr, fr}}, Ring{{fx, 0.03f, 0.02f}, {fr, fr * 0.95f}},
+                            Ring{{fx, 0.004f, 0.032f}, {fr * 0.95f, fr * 0.9f}}, Ring{{fx, -0.02f, 0.017f}, {fr * 0.8f, fr * 0.75f}}},
+                        6, c, {1, 0, 0}, false, true);
       }
       // Knuckle armour and a plate over the back of the hand.
       shapes::AddTube(m, {Ring{{x(-0.042f), 0.05f, -0.012f}, {0.011f, 0.006f}}, Ring{{x(0.036f), 0.049f, -0.012f}, {0.01f, 0.006f}}}, 8,
@@ -615,12 +626,12 @@ void AddBikeVisuals(engine::Engine& e, GameObject& bike, const BikeLook& look) {
       // Thumb, wrapped round the inboard side under the grip.
       shapes::AddTube(m, {Ring{{x(-0.034f), 0.02f, -0.062f}, {0.012f, 0.012f}}, Ring{{x(-0.046f), 0.006f, -0.032f}, {0.011f, 0.011f}},
                           Ring{{x(-0.041f), -0.008f, -0.006f}, {0.0105f, 0.0105f}}, Ring{{x(-0.03f), -0.017f, 0.012f}, {0.009f, 0.009f}}},
-                      7, shade, {0, 1, 0}, false, true);
+                      6, shade, {0, 1, 0}, false, true);
       // Gauntlet cuff flaring back over the sleeve, with its strap.
       shapes::AddTube(m, {Ring{{x(0.004f), 0.028f, -0.07f}, {0.035f, 0.026f}}, Ring{{x(0.008f), 0.022f, -0.11f}, {0.043f, 0.033f}},
                           Ring{{x(0.012f), 0.012f, -0.155f}, {0.048f, 0.038f}}},
-                      10, leather * Color::Grey(0.9f), {0, 1, 0}, false, false);
-      shapes::AddTube(m, {Ring{{x(0.007f), 0.024f, -0.097f}, {0.042f, 0.032f}}, Ring{{x(0.008f), 0.022f, -0.111f}, {0.045f, 0.035f}}}, 10,
+                      8, leather * Color::Grey(0.9f), {0, 1, 0}, false, false);
+      shapes::AddTube(m, {Ring{{x(0.007f), 0.024f, -0.097f}, {0.042f, 0.032f}}, Ring{{x(0.008f), 0.022f, -0.111f}, {0.045f, 0.035f}}}, 8,
                       strap, {0, 1, 0}, false, false);
       meshes::Finish(m);
       RendererOn(t->gameObject()).mesh = renderer->CreateMesh(std::move(m));
