@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/road_effects.h"
+#include "content/sky_content.h"
 #include "content/traffic_content.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -867,6 +868,7 @@ void BuildRideWorld(engine::Engine& e, Location loc, bool night) {
 
   WeatherManager& weather = e.CreateObject("WeatherManager").AddComponent<WeatherManager>();
   AuthorWeather(weather, looks, loc);
+  BuildSkyBackdrop(e, loc, night, weather);
   GameObject& flare = e.CreateObject("LensFlare");
   holder.lensFlare = &flare;
   flare.SetActive(false);

@@ -6,9 +6,12 @@
 
 #include "bike/motor_mover.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "world/lightmap_connection.h"
 #include "world/scenery_animators.h"
+#include "world/sky_backdrop.h"
+#include "world/weather_manager.h"
 
 namespace ls::test {
 namespace {
@@ -121,6 +124,32 @@ TEST_F(Scenery, LightmapComesFromTheOverrideThenTheConnectionThenItsOwn) {
     EXPECT_EQ(mine.lightmapIndex, k.expected);
     EXPECT_FLOAT_EQ(mine.lightmapScaleOffset.z, 0.1f * static_cast<float>(k.expected));
   }
+}
+
+// The backdrop stays put around the rider (along the ground only) and shows the layer of
+// the preset the ride got, once it is chosen.
+TEST_F(Scenery, SkyBackdropFollowsTheCameraAndShowsItsPresetsLayer) {
+  WeatherManager& weather = engine.CreateObject("Weather").AddComponent<WeatherManager>();
+  engine::GameObject& eye = engine.CreateObject("Main Camera");
+  eye.tag = "MainCamera";
+  eye.AddComponent<engine::Camera>();
+  engine::GameObject& root = engine.CreateObject("Backdrop");
+  auto& backdrop = root.AddComponent<SkyBackdrop>();
+  engine::GameObject& clear = engine.CreateObject("Clear", &root.transform());
+  engine::GameObject& storm = engine.CreateObject("Storm", &root.transform());
+  backdrop.layers = {{"Clear", &clear}, {"Storm", &storm}};
+  Frames(1);
+  EXPECT_FALSE(clear.activeSelf());  // no preset yet
+  EXPECT_FALSE(storm.activeSelf());
+  weather.activeWeather.weatherName = "Storm";
+  eye.transform().localPosition = {1.5f, 2.2f, 340};
+  Frames(1);
+  EXPECT_FALSE(clear.activeSelf());
+  EXPECT_TRUE(storm.activeSelf());
+  EXPECT_EQ(root.transform().position(), glm::vec3(1.5f, 0, 340));
+  eye.transform().localPosition = {-2, 3, 900};
+  Frames(1);
+  EXPECT_EQ(root.transform().position(), glm::vec3(-2, 0, 900));
 }
 
 }  // namespace
