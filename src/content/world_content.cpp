@@ -42,6 +42,7 @@ struct WorldLooks {
   MaterialRef water;     // streams (scrolled)
   MaterialRef location;  // the location's own scenery
   MaterialRef glow;      // lit windows, lamps (tinted by the weather through _echoRGBA)
+  MaterialRef pool;      // the light street lamps throw on the ground after dark (added)
   MaterialRef tunnelLamp;
 };
 
@@ -56,6 +57,9 @@ WorldLooks MakeLooks(Location loc) {
   l.glow->SetFloat("_EmissionFactor", 1.6f);
   l.tunnelLamp = engine::MakeMaterial("TunnelLamp", engine::ShaderKind::Emissive, Color(1, 0.8f, 0.45f, 1));
   l.tunnelLamp->SetFloat("_EmissionFactor", 2.4f);
+  l.pool = engine::MakeMaterial("LampPool", engine::ShaderKind::Unlit, Color::White());
+  l.pool->MakeTransparent(engine::BlendMode::Additive);
+  l.pool->depthWrite = false;
   if (loc == Location::Highway) l.water = MakeWater();
   return l;
 }
@@ -173,9 +177,54 @@ void AddGuardRail(Mesh& m, float x, float facing) {
   for (float z = -kHalf + 2; z < kHalf; z += 4) meshes::AddBox(m, {x + facing * 0.12f, 0.4f, z}, {0.12f, 0.8f, 0.12f}, post);
 }
 
+// The pool of light under a street lamp: brightest under the lamp, fading to nothing at its
+// rim (drawn added to what lies under it, so the rim leaves no seam).
+void AddLightPool(Mesh& m, glm::vec3 centre, float radiusX, float radiusZ, Color c) {
+  const int sides = 14;
+  const uint32_t first = static_cast<uint32_t>(m.vertices.size());
+  engine::Vertex v;
+  v.position = centre;
+  v.color = c;
+  m.vertices.push_back(v);
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / sides;
+    v.position = centre + glm::vec3(std::cos(a) * radiusX, 0, std::sin(a) * radiusZ);
+    v.color = Color(0, 0, 0, 1);
+    m.vertices.push_back(v);
+  }
+  for (int i = 0; i < sides; ++i)
+    m.indices.insert(m.indices.end(), {first, first + 1 + static_cast<uint32_t>((i + 1) % sides), first + 1 + static_cast<uint32_t>(i)});
+}
+
+// A house beside the road: walls, a gable roof along the road, a door and windows on the
+// side that faces the road; after dark most windows are lit.
+void AddHouse(Mesh& m, Mesh& glow, engine::Random& rnd, float x, float z, float side, glm::vec3 size, Color wall,
+              Color roof, bool night) {
+  const float w = size.x, h = size.y, len = size.z;
+  meshes::AddBox(m, {x, h * 0.5f, z}, {w, h, len}, wall);
+  const float eave = 0.5f, rise = w * 0.45f;
+  meshes::AddExtrusion(m, {{x - w * 0.5f - eave, h}, {x + w * 0.5f + eave, h}, {x, h + rise}}, z - len * 0.5f - eave,
+                       z + len * 0.5f + eave, roof);
+  const float face = x - side * (w * 0.5f + 0.03f);
+  auto pane = [&](Mesh& target, float y0, float y1, float z0, float z1, Color c) {
+    if (side > 0)
+      meshes::AddQuad(target, {face, y0, z0}, {face, y0, z1}, {face, y1, z1}, {face, y1, z0}, c);
+    else
+      meshes::AddQuad(target, {face, y0, z1}, {face, y0, z0}, {face, y1, z0}, {face, y1, z1}, c);
+  };
+  pane(m, 0, 2.1f, z - 0.5f, z + 0.5f, wall * Color::Grey(0.45f));  // the door
+  const Color lit = Color(1, 0.8f, 0.5f, 1), dark = Color::FromBytes(50, 60, 72);
+  for (float wy = 0.9f; wy + 1.2f < h; wy += 2.8f)
+    for (float wz = z - len * 0.5f + 1.2f; wz + 1.2f < z + len * 0.5f; wz += 2.6f) {
+      if (std::abs(wz + 0.6f - z) < 1.1f && wy < 2) continue;  // beside the door
+      const bool on = night && rnd.Range(0, 4) != 0;
+      pane(on ? glow : m, wy, wy + 1.1f, wz, wz + 1.2f, on ? lit : dark);
+    }
+}
+
 // ---------------------------------------------------------------- scenery per location
 
-void HighwayScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int variant, bool night) {
+void HighwayScenery(Mesh& m, Mesh& glow, Mesh& pools, const RoadShape& r, uint64_t seed, int variant, bool night) {
   engine::Random rnd(seed);
   const Color grass = Color::FromBytes(86, 132, 62), grassFar = Color::FromBytes(70, 112, 58);
   AddGround(m, r.left - 1.2f, r.left - 120, grass, 14, seed);
@@ -190,6 +239,14 @@ void HighwayScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int 
     const float h = rnd.Range(3.f, 7.f);
     meshes::AddCylinder(m, {x, 0, z}, 0.25f, h * 0.4f, 5, Color::FromBytes(100, 72, 44));
     meshes::AddBox(m, {x, h * 0.65f, z}, {h * 0.55f, h * 0.55f, h * 0.55f}, Color::FromBytes(54, 104 + i * 3, 48));
+  }
+  // A farm on most stretches: the house, and a barn behind it.
+  if (rnd.Range(0, 3) != 0) {
+    const float side = rnd.Range(0, 2) == 0 ? -1.f : 1.f;
+    const float x = side < 0 ? r.left - rnd.Range(26.f, 40.f) : r.right + rnd.Range(26.f, 40.f);
+    const float z = rnd.Range(-kHalf + 14, kHalf - 26);
+    AddHouse(m, glow, rnd, x, z, side, {7, 4.4f, 10}, Color::FromBytes(228, 216, 192), Color::FromBytes(150, 62, 46), night);
+    AddHouse(m, glow, rnd, x + side * 8, z + 16, side, {10, 6, 13}, Color::FromBytes(158, 50, 40), Color::Grey(0.42f), false);
   }
   if (variant == 1) {
     // A sign gantry across the road.
@@ -215,6 +272,7 @@ void HighwayScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int 
     for (float z = -kHalf + 10; z < kHalf; z += 45) {
       meshes::AddBox(m, {r.right + 2.2f, 4, z}, {0.18f, 8, 0.18f}, Color::Grey(0.4f));
       meshes::AddBox(glow, {r.right + 1.4f, 7.9f, z}, {1.2f, 0.15f, 0.4f}, Color::White());
+      AddLightPool(pools, {r.right + 0.2f, 0.02f, z}, 5.5f, 7, Color(0.32f, 0.26f, 0.16f, 1));
     }
 }
 
@@ -264,11 +322,22 @@ void DesertScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int v
     AddCone(m, {x, -0.2f, z}, w, rnd.Range(3.f, 6.f), 7, i % 2 ? sand * Color::Grey(0.94f) : sandFar);
   }
   AddMarkerPosts(m, glow, r, 50, 1.6f, Color::Grey(0.92f), Color(1, 0.55f, 0.1f, 1), night);
+  // A telephone line on the right, and now and then a homestead beyond it.
+  for (float z = -kHalf + 15; z < kHalf; z += 30) {
+    const float x = r.right + 11;
+    meshes::AddBox(m, {x, 3.6f, z}, {0.22f, 7.2f, 0.22f}, Color::FromBytes(96, 70, 48));
+    meshes::AddBox(m, {x, 6.7f, z}, {1.8f, 0.14f, 0.14f}, Color::FromBytes(96, 70, 48));
+  }
+  for (float dx : {-0.8f, 0.8f}) meshes::AddBox(m, {r.right + 11 + dx, 6.3f, 0}, {0.03f, 0.03f, kRoadLength}, Color::Grey(0.2f));
+  if (rnd.Range(0, 2) == 0) {
+    const float x = r.right + rnd.Range(22.f, 34.f), z = rnd.Range(-kHalf + 12, kHalf - 12);
+    AddHouse(m, glow, rnd, x, z, 1, {8, 3.6f, 11}, Color::FromBytes(206, 170, 128), Color::FromBytes(120, 96, 80), night);
+  }
   // Wooden posts of a fence on the left.
   for (float z = -kHalf; z < kHalf; z += 6) meshes::AddBox(m, {r.left - 2.5f, 0.6f, z}, {0.15f, 1.2f, 0.15f}, Color::FromBytes(110, 80, 52));
 }
 
-void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool crossroad, bool night) {
+void CityScenery(Mesh& m, Mesh& glow, Mesh& pools, const RoadShape& r, uint64_t seed, bool crossroad, bool night) {
   engine::Random rnd(seed);
   const Color walk = Color::FromBytes(150, 148, 144), kerb = Color::FromBytes(190, 188, 182);
   for (float side : {-1.f, 1.f}) {
@@ -345,6 +414,11 @@ void CityScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, bool cr
       meshes::AddBox(m, {lx - side * 0.9f, 7, lz}, {1.8f, 0.12f, 0.12f}, Color::Grey(0.3f));
       meshes::AddBox(night ? glow : m, {lx - side * 1.6f, 6.85f, lz}, {0.7f, 0.12f, 0.35f},
                      night ? Color::White() : Color::Grey(0.85f));
+      if (night) {
+        // On the road under the lamp and on the walkway at its foot.
+        AddLightPool(pools, {lx - side * 2.2f, 0.02f, lz}, 4, 5.5f, Color(0.3f, 0.25f, 0.16f, 1));
+        AddLightPool(pools, {lx + side * 1.5f, 0.22f, lz}, 2.6f, 4.5f, Color(0.2f, 0.17f, 0.1f, 1));
+      }
     }
   }
   if (crossroad) {
@@ -391,6 +465,15 @@ void WinterScenery(Mesh& m, Mesh& glow, const RoadShape& r, uint64_t seed, int v
     AddCone(m, {x, h * 0.15f, z}, h * 0.3f, h * 0.55f, 7, Color::FromBytes(36, 84, 58));
     AddCone(m, {x, h * 0.45f, z}, h * 0.22f, h * 0.5f, 7, Color::FromBytes(44, 96, 66));
     AddCone(m, {x, h * 0.72f, z}, h * 0.12f, h * 0.3f, 6, snow);
+  }
+  // A cabin or two among the firs, snow on their roofs.
+  if (rnd.Range(0, 2) == 0) {
+    const float side = variant == 1 || rnd.Range(0, 2) == 0 ? 1.f : -1.f;  // never on the lake
+    const float x = side < 0 ? r.left - rnd.Range(16.f, 30.f) : r.right + rnd.Range(16.f, 30.f);
+    const float z = rnd.Range(-kHalf + 10, kHalf - 24);
+    const Color wood = Color::FromBytes(112, 76, 52);
+    AddHouse(m, glow, rnd, x, z, side, {6, 3.4f, 8}, wood, snow, night);
+    if (rnd.Range(0, 2) == 0) AddHouse(m, glow, rnd, x + side * 3, z + 14, side, {5, 3, 7}, wood, snow, night);
   }
   if (variant == 1) {
     // A frozen lake to the left.
@@ -493,28 +576,34 @@ GameObject& MakePart(engine::Engine& e, const WorldLooks& looks, Location loc, c
   GameObject& part = e.CreateObject(name);
   engine::Renderer* renderer = engine::Renderer::Current();
   if (renderer) {
-    Mesh m, glow;
+    Mesh m, glow, pools;
     const Color asphalt = loc == Location::Desert ? Color::FromBytes(84, 80, 78)
                           : loc == Location::Winter ? Color::FromBytes(92, 96, 102)
                                                     : Color::FromBytes(70, 72, 76);
     AddRoad(m, shape, asphalt, crossroad);
     switch (loc) {
-      case Location::Highway: HighwayScenery(m, glow, shape, seed, variant, night); break;
+      case Location::Highway: HighwayScenery(m, glow, pools, shape, seed, variant, night); break;
       case Location::Desert: DesertScenery(m, glow, shape, seed, variant, night); break;
-      case Location::City: CityScenery(m, glow, shape, seed, crossroad, night); break;
+      case Location::City: CityScenery(m, glow, pools, shape, seed, crossroad, night); break;
       case Location::Winter: WinterScenery(m, glow, shape, seed, variant, night); break;
     }
-    // One mesh, two ranges: scenery with the location's material, lights with the glow.
+    // One mesh, up to three ranges: scenery with the location's material, lights with the
+    // glow, pools of lamp light added over the road.
     Mesh all = std::move(m);
+    std::vector<MaterialRef> mats = {looks.location};
     if (!glow.indices.empty()) {
       meshes::BeginSubMesh(all);
       meshes::Merge(all, glow);
+      mats.push_back(looks.glow);
+    }
+    if (!pools.indices.empty()) {
+      meshes::BeginSubMesh(all);
+      meshes::Merge(all, pools);
+      mats.push_back(looks.pool);
     }
     AddWetGlintSpots(e, part, glow, shape.left, shape.right);
     meshes::Finish(all);
     meshes::DrawLastAddedFirst(all);  // scenery stands on the ground, marks lie on the road
-    std::vector<MaterialRef> mats = {looks.location};
-    if (all.subMeshCount() > 1) mats.push_back(looks.glow);
     auto& r = part.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(all)), std::move(mats));
     r.maxDrawDistance = 0;
   }
