@@ -843,8 +843,14 @@ void GlesRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan, int t
     DrawWorldItem(item);
   }
   if (sky) DrawSky(*sky, pass);
+  // See-through things queued before the transparent queue belong to the backdrop (clouds,
+  // the sun): they go before the particles, so rain and snow fall in front of them.
+  size_t backdrop = 0;
+  for (; backdrop < pass.transparent.size() && pass.transparent[backdrop].material->renderQueue < RenderQueue::kTransparent;
+       ++backdrop)
+    DrawWorldItem(pass.transparent[backdrop]);
   DrawParticles(pass);
-  for (const DrawItem& item : pass.transparent) DrawWorldItem(item);
+  for (size_t i = backdrop; i < pass.transparent.size(); ++i) DrawWorldItem(pass.transparent[i]);
   glBindVertexArray(0);
 }
 
