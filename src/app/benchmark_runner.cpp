@@ -44,6 +44,15 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The graphics quality the options name (a new profile's when none), applied to the game
+// and the renderer.
+void ApplyQuality(const AppOptions& options, Renderer& renderer) {
+  if (options.quality == "high") Globals::graphicsQuality = GraphicsQuality::High;
+  if (options.quality == "medium") Globals::graphicsQuality = GraphicsQuality::Medium;
+  if (options.quality == "low") Globals::graphicsQuality = GraphicsQuality::Low;
+  ApplyQualityLevel(renderer.options(), Globals::EngineQualityLevelOf(Globals::graphicsQuality));
+}
+
 void Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -86,6 +95,7 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
   }
   renderer.SetRenderScale(o.renderScale);
   renderer.skipUnchangedFrames = false;  // every frame drawn and timed
+  ApplyQuality(o, renderer);
 
   SkipRideHints();
   ApplyRideChoice(*ride);
@@ -130,6 +140,7 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
   }
   pause();
   cpu += CpuSeconds() - cpuStart;
+  const int edgeSamples = renderer.options().edgeSamples;
   engine.RemoveSystem<GlesRenderer>();
   engine.RemoveSystem<SdlWindow>();
   const FrameTimeSummary times = SummarizeFrameTimes(ms);
@@ -144,9 +155,9 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
     result.triangles = tris / result.frames;
   }
   if (result.ok)
-    std::printf("ride %s %s %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
+    std::printf("ride %s %s %dx%d, vsync off, %s, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
                 "%.0f draw calls (max %d), %.0f triangles (max %lld) per frame; %.1f ms of CPU (all threads) per frame\n",
-                o.location.c_str(), o.time.c_str(), o.width, o.height, result.frames, result.minMs, result.medianMs,
+                o.location.c_str(), o.time.c_str(), o.width, o.height, edgeSamples > 1 ? "multisampled edges" : "hard edges", result.frames, result.minMs, result.medianMs,
                 result.p99Ms, result.drawCalls, result.maxDrawCalls, result.triangles, result.maxTriangles, result.cpuMsPerFrame);
   return result;
 }
@@ -201,6 +212,8 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
     engine.RemoveSystem<GlesRenderer>();
     return result;
   }
+  // The profile just loaded chose a quality by the screen's height; the run's holds over it.
+  ApplyQuality(options, renderer);
   // Let the opening animations end: the idle screen is what is measured.
   for (int i = 0; i < 90; ++i) {
     Pump();

@@ -63,7 +63,10 @@ CommandLineResult ParseArguments(int argc, const char* const* argv, AppOptions& 
   cli.add_option("--bike", o.bike, "Quick ride: bike index in the catalogue");
   cli.add_flag("--autopilot", o.autopilot, "A bot rides (demo, tests)");
   cli.add_option("--screenshot", o.screenshot, "Save a PNG of the window after --seconds, then exit");
-  cli.add_flag("--benchmark", o.benchmark, "Ride a fixed benchmark and print frame times");
+  auto* benchmarkFlag = cli.add_flag("--benchmark", o.benchmark, "Ride a fixed benchmark and print frame times");
+  cli.add_option("--quality", o.quality, "With --benchmark: measure at this graphics quality (high, medium or low)")
+      ->check(CLI::IsMember({"high", "medium", "low"}))
+      ->needs(benchmarkFlag);
   cli.add_flag("--no-vsync", o.noVsync, "Do not wait for the display's refresh");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   cli.add_option("--render-scale", o.renderScale, "Draw the world at this fraction of the window size")

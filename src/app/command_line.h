@@ -21,6 +21,7 @@ struct AppOptions {
   bool autopilot = false;
   std::string screenshot;
   bool benchmark = false;
+  std::string quality;  // with --benchmark: high, medium or low (empty: a new profile's)
   bool noVsync = false;
   bool fullscreen = false;
   float renderScale = 1.f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/service_hooks.h"
+#include "engine/render/renderer.h"
 
 namespace ls::app {
 namespace {
@@ -13,7 +14,10 @@ bool gNeverSleep = false;
 
 void InstallPlatformServices() {
   PlatformHooks::setScreenNeverSleep = [] { gNeverSleep = true; };
-  PlatformHooks::setQualityLevel = [](int32_t level) { gQualityLevel = std::max(level, 0); };
+  PlatformHooks::setQualityLevel = [](int32_t level) {
+    gQualityLevel = std::max(level, 0);
+    if (engine::Renderer* r = engine::Renderer::Current()) engine::ApplyQualityLevel(r->options(), gQualityLevel);
+  };
   PlatformHooks::setTargetFrameRate = [](int32_t fps) { gTargetFps = std::max(fps, 0); };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The device services the game asks for through PlatformHooks, as the desktop serves them:
 // the screen saver is held off while a ride runs, frames are paced at the target frame rate
-// (no faster than the display), and the engine quality level is kept for the renderer.
+// (no faster than the display), and the engine quality level goes to the renderer (the
+// window's renderer takes it when it opens).
 #include <cstdint>
 #include <string_view>
 

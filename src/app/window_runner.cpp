@@ -77,6 +77,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   if (std::unique_ptr<Renderer> previous = engine.RemoveSystem<Renderer>()) glesOwned->AdoptResources(*previous);
   GlesRenderer& renderer = engine.AddSystem(std::move(glesOwned));
   renderer.SetRenderScale(options.renderScale);
+  ApplyQualityLevel(renderer.options(), EngineQualityLevel());
   renderer.showFrameOverlay = options.showFrameOverlay;
   renderer.frameOverlayExtra = [] {
     if (TrafficManager::IsDestroyed()) return std::string();

@@ -31,10 +31,12 @@ void Globals::InitializeSettings() {
   CallHook(GameServicesHooks::markAvatarAsGuest);
 }
 
+int32_t Globals::EngineQualityLevelOf(GraphicsQuality quality) { return quality == GraphicsQuality::High ? 2 : 1; }
+
 void Globals::AdjustGraphicsQuality() {
-  // Every quality uses the same engine level. Rain and snow stay the player's own choice at
-  // every quality (Low draws fewer particles): the quality never switches them off.
-  CallHook(PlatformHooks::setQualityLevel, 1);
+  // Rain and snow stay the player's own choice at every quality (Low draws fewer
+  // particles): the quality never switches them off.
+  CallHook(PlatformHooks::setQualityLevel, EngineQualityLevelOf(graphicsQuality));
   CallHook(PlatformHooks::setTargetFrameRate, 60);
 }
 

@@ -202,6 +202,9 @@ struct Globals {
   static void InitializeSettings();
   // Applies graphicsQuality to the engine; weather effects are left to their own setting.
   static void AdjustGraphicsQuality();
+  // The engine quality level a graphics quality asks for: 2 (multisampled edges) for High,
+  // 1 for the others.
+  static int32_t EngineQualityLevelOf(GraphicsQuality quality);
   static void ResetToDefaults();
 };
 

@@ -52,6 +52,8 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineSayingWhatIsAllowed) {
       {{"--headless"}, "--headless needs --seconds"},
       {{"--ads", "sometimes"}, "--ads"},
       {{"--weather", "snowy"}, "--weather"},
+      {{"--quality", "high"}, "--quality requires --benchmark"},
+      {{"--benchmark", "--quality", "ultra"}, "--quality"},
       {{"--fly"}, "--fly"},
   };
   for (const Case& c : cases) {

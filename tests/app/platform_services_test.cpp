@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "app/platform_services.h"
 #include "core/records.h"
 #include "core/service_hooks.h"
+#include "engine/core/engine.h"
+#include "engine/render/null_renderer.h"
 
 namespace ls::app {
 namespace {
@@ -14,6 +19,22 @@ TEST(PlatformServices, TheGameSettingsReachTheDesktop) {
   EXPECT_EQ(EngineQualityLevel(), 1);
   CallHook(PlatformHooks::setScreenNeverSleep);
   EXPECT_TRUE(ScreenNeverSleepAsked());
+}
+
+TEST(PlatformServices, TheQualityLevelReachesTheRenderer) {
+  InstallPlatformServices();
+  engine::Engine engine(1);
+  engine::Renderer& renderer = engine.AddSystem(std::make_unique<engine::NullRenderer>());
+  const GraphicsQuality before = Globals::graphicsQuality;
+  // Multisampled edges cost too much for the default quality on a software renderer.
+  for (const auto [quality, samples] : {std::pair{GraphicsQuality::High, 4}, std::pair{GraphicsQuality::Low, 1},
+                                        std::pair{GraphicsQuality::High, 4}, std::pair{GraphicsQuality::Medium, 1}}) {
+    Globals::graphicsQuality = quality;
+    Globals::AdjustGraphicsQuality();
+    EXPECT_EQ(renderer.options().edgeSamples, samples) << static_cast<int>(quality);
+    EXPECT_EQ(EngineQualityLevel(), samples > 1 ? 2 : 1);
+  }
+  Globals::graphicsQuality = before;
 }
 
 TEST(PlatformServices, FramesArePacedAtTheTargetNoFasterThanTheDisplay) {

@@ -64,7 +64,7 @@ TEST_F(RecordsTest, QualityChoiceLeavesWeatherEffectsToThePlayer) {
       Globals::graphicsQuality = quality;
       Globals::AdjustGraphicsQuality();
       EXPECT_EQ(Globals::showWeatherEffects, chosen) << static_cast<int>(quality);
-      EXPECT_EQ(level, 1);
+      EXPECT_EQ(level, quality == GraphicsQuality::High ? 2 : 1) << "High alone smooths the edges";
       EXPECT_EQ(fps, 60);
     }
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include "e2e/screenshot.h"
 
 #include "engine/core/engine.h"
 #include "engine/render/gles_renderer.h"
@@ -89,6 +93,34 @@ TEST_F(GlesTargets, AnEnabledTargetCameraRefillsItsTargetEachFrame) {
   engine_.Frame(1.f / 60);
   ASSERT_TRUE(renderer_->ReadRenderTarget(mirror.targetTexture, image));
   EXPECT_EQ(PixelAt(image, 16, 16).a, 0);
+}
+
+// Multisampled edges: a tilted white box on black shows stair steps at one sample, and grey
+// pixels blended along its outline at four.
+TEST_F(GlesTargets, SmoothedEdgesBlendAlongTheOutlineOfATiltedBox) {
+  GameObject& o = engine_.CreateObject("box");
+  o.transform().localPosition = {0, 0, 3};
+  o.transform().localRotation = QuatFromEuler({0, 0, 20});
+  o.AddComponent<MeshRenderer>(box_, MakeMaterial("m", ShaderKind::Unlit, Color::White()));
+  Camera& screen = AddCamera(~0u);
+  screen.backgroundColor = Color(0, 0, 0, 1);
+  const std::string dir = std::string(LS_BINARY_DIR) + "/e2e_out";
+  std::filesystem::create_directories(dir);
+  const auto greyShare = [&](bool smooth, const std::string& file) {
+    renderer_->options().edgeSamples = smooth ? 4 : 1;
+    const std::string path = dir + "/" + file;
+    std::filesystem::remove(path);
+    EXPECT_TRUE(renderer_->RequestScreenshot(path));
+    engine_.Frame(1.f / 60);
+    const test::Picture pic = test::LoadPicture(path);
+    EXPECT_EQ(pic.width, 320);
+    return pic.BrightShare(0, 0, 1, 1, 30) - pic.BrightShare(0, 0, 1, 1, 225);
+  };
+  const double hard = greyShare(false, "edges_hard.png");
+  const double smoothed = greyShare(true, "edges_smoothed.png");
+  EXPECT_LT(hard, 0.0005);
+  EXPECT_GT(smoothed, 0.0015);  // about half the outline's pixels
+  EXPECT_GT(smoothed, 5 * hard);
 }
 
 }  // namespace

@@ -191,6 +191,12 @@ struct GlesRenderer::Impl {
   // Low-resolution world target for render scales below 1.
   GLuint fbo = 0, fboColor = 0, fboDepth = 0;
   int fboW = 0, fboH = 0;
+  // The multisampled world (colour and depth renderbuffers), resolved into the frame.
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  int msW = 0, msH = 0, msAsked = 0;
+  bool msOk = false;
+  int lastEdgeSamples = 1;  // a change draws the next frame whatever it holds
+  int msMaxSamples = -1;  // the driver's limit, asked once
   std::vector<GpuTarget> targets;  // index = RenderTargetId - 1
   GpuTarget frame;  // the whole frame, drawn here when a screenshot is due and read back
   bool ready = false;
@@ -417,6 +423,11 @@ GlesRenderer::~GlesRenderer() {
     glDeleteTextures(1, &s.fboColor);
     glDeleteRenderbuffers(1, &s.fboDepth);
   }
+  if (s.msFbo) {
+    glDeleteFramebuffers(1, &s.msFbo);
+    GLuint rbs[] = {s.msColor, s.msDepth};
+    glDeleteRenderbuffers(2, rbs);
+  }
   for (GpuTarget& t : s.targets) DeleteTarget(t);
   DeleteTarget(s.frame);
 }
@@ -555,6 +566,32 @@ void EnsureTarget(GlesRenderer::Impl& s, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+}
+
+// The multisampled world target at a size; false when the driver cannot make it (the
+// frame is then drawn with hard edges rather than not at all).
+bool EnsureMultisampleTarget(GlesRenderer::Impl& s, int w, int h, int samples) {
+  if (s.msMaxSamples < 0) glGetIntegerv(GL_MAX_SAMPLES, &s.msMaxSamples);
+  samples = std::min(samples, s.msMaxSamples);
+  if (samples <= 1) return false;
+  if (s.msFbo && s.msW == w && s.msH == h && s.msAsked == samples) return s.msOk;
+  if (!s.msFbo) {
+    glGenFramebuffers(1, &s.msFbo);
+    glGenRenderbuffers(1, &s.msColor);
+    glGenRenderbuffers(1, &s.msDepth);
+  }
+  s.msW = w, s.msH = h, s.msAsked = samples;
+  glBindRenderbuffer(GL_RENDERBUFFER, s.msColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
+  s.msOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!s.msOk) Logf("render: no %dx multisampled target at %dx%d; edges stay hard", samples, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return s.msOk;
 }
 
 // Uploads the pass's camera, sun, fog and lights into a program the first time the pass uses it.
@@ -713,6 +750,10 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     if (w > 0 && h > 0 && (w != screenWidth() || h != screenHeight())) SetScreenSize(w, h);
   }
   const int fullW = screenWidth(), fullH = screenHeight();
+  if (options().edgeSamples != s.lastEdgeSamples) {
+    s.lastEdgeSamples = options().edgeSamples;
+    s.lastSignature = 0;
+  }
   if (skipUnchangedFrames && pendingScreenshot_.empty() && drawWorld && drawCanvas && !showFrameOverlay && window_ &&
       presentEachFrame) {
     const uint64_t signature = FrameSignature(plan, canvas(), settings(), fullW, fullH, renderScale());
@@ -727,6 +768,10 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     s.lastSignature = 0;
   }
   const bool scaled = renderScale() < 0.999f;
+  // Multisampled edges at full size only: a world drawn smaller is softened by its filtered
+  // stretch to the screen already.
+  const bool multisampled = options().edgeSamples > 1 && !scaled && drawWorld &&
+                            EnsureMultisampleTarget(s, fullW, fullH, options().edgeSamples);
   const int worldW = scaled ? std::max(1, static_cast<int>(std::lround(fullW * renderScale()))) : fullW;
   const int worldH = scaled ? std::max(1, static_cast<int>(std::lround(fullH * renderScale()))) : fullH;
 
@@ -741,7 +786,9 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     shooting = (s.frame.fbo && s.frame.width == fullW && s.frame.height == fullH) || MakeTarget(s.frame, fullW, fullH, false);
   const GLuint screen = shooting ? s.frame.fbo : 0;
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
-  if (scaled) {
+  if (multisampled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+  } else if (scaled) {
     EnsureTarget(s, worldW, worldH);
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   }
@@ -770,14 +817,25 @@ void GlesRenderer::Submit(const FramePlan& plan) {
       if (onScreen(pass) && pass.camera->isOverlay == overlay) DrawPass(pass, plan, tw, th);
   };
   drawPasses(false, worldW, worldH);
-  if (scaled) {
+  if (multisampled) {
+    // The overlay cameras (the rider's view) are smoothed with the world, then all of it is
+    // resolved into the frame; the HUD goes on top at one sample.
+    SetDepthWrite(s, true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawPasses(true, fullW, fullH);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+    glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  } else if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
     glBlitFramebuffer(0, 0, worldW, worldH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    SetDepthWrite(s, true);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  drawPasses(true, fullW, fullH);
+  if (!multisampled) drawPasses(true, fullW, fullH);
   DrawCanvas(fullW, fullH);
 
   if (!pendingScreenshot_.empty()) {

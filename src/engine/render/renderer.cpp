@@ -74,6 +74,8 @@ RenderSettings& RenderSettings::Current() {
   return r ? r->settings() : gFallbackSettings;
 }
 
+void ApplyQualityLevel(RendererOptions& options, int level) { options.edgeSamples = level >= 2 ? 4 : 1; }
+
 Renderer* Renderer::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr; }
 
 Renderer::Renderer() {

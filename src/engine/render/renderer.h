@@ -91,7 +91,14 @@ struct RendererOptions {
   float batchCellSize = 80.f;  // static batches group by this many metres along x and z
   int maxSpotLights = 4;
   int maxPointLights = 8;
+  // Samples per pixel of the world and the overlay cameras: above 1 smooths their edges
+  // (multisampling, as many as the driver gives up to this); the HUD stays sharp.
+  int edgeSamples = 1;
 };
+
+// The engine's quality levels as the game asks for them (PlatformHooks::setQualityLevel):
+// up to 1 the world's edges stay hard, 2 and above multisample them 4x.
+void ApplyQualityLevel(RendererOptions& options, int level);
 
 class Renderer : public EngineSystem {
  public:
