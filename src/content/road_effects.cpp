@@ -40,11 +40,12 @@ void AddRoadQuad(Mesh& m, float x, float y, float z0, float z1, float w0, float 
 GameObject& BuildWetRoad(engine::Engine& e, float left, float right, float behind, float ahead) {
   GameObject& sheet = e.CreateObject("WetRoad");
   if (engine::Renderer* renderer = engine::Renderer::Current()) {
-    // Near the rider a wet road only looks darker; further off it takes more and more of
-    // the sky's colour, as water mirrors the sky at a low angle. (distance from the eye,
-    // share of the sky, opacity)
-    constexpr glm::vec3 kRamp[] = {{-4, 0, 0.45f},     {5, 0.05f, 0.45f}, {12, 0.35f, 0.45f},
-                                   {25, 0.65f, 0.5f}, {50, 0.85f, 0.55f}, {160, 1, 0.6f}};
+    // Near the rider a wet road only looks darker; further off, ahead or in the mirror
+    // behind, it takes more and more of the sky's colour, as water mirrors the sky at a low
+    // angle. (distance from the eye, share of the sky, opacity)
+    constexpr glm::vec3 kRamp[] = {{-30, 0.65f, 0.5f}, {-12, 0.35f, 0.45f}, {-4, 0.05f, 0.45f},
+                                   {5, 0.05f, 0.45f},  {12, 0.35f, 0.45f},  {25, 0.65f, 0.5f},
+                                   {50, 0.85f, 0.55f}, {160, 1, 0.6f}};
     const float span = behind + ahead;
     // Above the road marks and below the vehicles' blob shadows.
     const float y = 0.017f, x = (left + right) * 0.5f, w = (right - left) * 0.5f + 0.6f;

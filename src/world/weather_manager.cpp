@@ -180,8 +180,13 @@ void EffectManager::Start() {
     const engine::RenderSettings& rs = engine::RenderSettings::Current();
     engine::Color sky = rs.fogColor;
     if (rs.skybox && rs.skybox->HasProperty("_HorizonColor")) sky = rs.skybox->GetColor("_HorizonColor");
+    // After dark the road is dark already: a lighter sheet lets the lamps' glints through.
+    const float opacity = GameStateManager::timeOfDay == TimeOfDay::Noon      ? 1.f
+                          : GameStateManager::timeOfDay == TimeOfDay::Evening ? 0.85f
+                                                                              : 0.6f;
     if (wet)
-      if (auto* r = wetRoad->GetComponent<engine::MeshRenderer>(); r && r->material()) r->material()->SetColor({sky.r, sky.g, sky.b, 1});
+      if (auto* r = wetRoad->GetComponent<engine::MeshRenderer>(); r && r->material())
+        r->material()->SetColor({sky.r, sky.g, sky.b, opacity});
   }
   if (speedLines) {
     if (Globals::graphicsQuality != GraphicsQuality::Low && camTrans_) {

@@ -98,7 +98,7 @@ class EffectManager : public engine::SingleComponent<EffectManager> {
   // stays dry); on it, streaks of light that run from each lit lamp towards the rider: the
   // street lamps (spots on the road parts) and the vehicles' lit lamps.
   engine::GameObject* wetRoad = nullptr;
-  float wetRoadBehind = 4, wetRoadAhead = 160;
+  float wetRoadBehind = 30, wetRoadAhead = 160;  // the mirror sees the road behind
   std::vector<engine::Transform*> glintSpots;
   engine::ParticleEmitter* lampGlints = nullptr;  // street lamps and oncoming headlamps
   engine::ParticleEmitter* tailGlints = nullptr;  // tail and brake lamps ahead

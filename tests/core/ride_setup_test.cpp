@@ -13,6 +13,7 @@
 #include "engine/render/null_renderer.h"
 #include "support/alloc_counter.h"
 #include "ride_fixture.h"
+#include "world/weather_manager.h"
 
 namespace ls::test {
 namespace {
@@ -114,8 +115,12 @@ TEST(RideScenes, RidingAllocatesNothingAfterWarmUp) {
   if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem(std::make_unique<engine::InputSystem>());
   engine.AddSystem(std::make_unique<app::Autopilot>(engine));
   ControllerStates::throttleType = ThrottleType::Auto;
+  // In the rain, whose drops and the wet road's glints are placed every frame too.
+  WeatherManager::forced = WeatherManager::Forced::Wet;
   StartRide(RideChoice{GameMode::Endless, DifficultyMode::TwoWay, Location::City, TimeOfDay::Night, 5});
   for (int i = 0; i < 60 * 6; ++i) engine.Frame(1.0 / 60);
+  WeatherManager::forced = WeatherManager::Forced::None;
+  ASSERT_TRUE(GameStateManager::isRaining);
   GameManager& ride = GameManager::Instance();
   ASSERT_FALSE(ride.isOnFirstCountdown);
   auto rideWithCloseCalls = [&](int frames) {
