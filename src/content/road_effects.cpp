@@ -60,6 +60,9 @@ GameObject& BuildWetRoad(engine::Engine& e, float left, float right, float behin
     auto mat = engine::MakeMaterial("WetRoad", engine::ShaderKind::Unlit);
     mat->MakeTransparent(engine::BlendMode::AlphaBlend);
     mat->receiveFog = false;  // its far end is the sky's colour already, and each pixel counts
+    // The road's own surface: first of the see-through things, under every pool of light and
+    // shadow that lies on it, however far their parts are.
+    mat->renderQueue = engine::RenderQueue::kTransparent - 1;
     sheet.AddComponent<engine::MeshRenderer>(renderer->CreateMesh(std::move(m)), mat);
   }
   sheet.SetActive(false);
