@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -38,7 +40,59 @@ void FindSolidAreas(const engine::Image& image, int x, int y, int w, int h, Spri
   info.solidColor = *centre;
   info.solid = UniformColor(image, x, y, x + w - 1, y + h - 1).has_value();
 }
+// Pictures already painted in this process, by name and size. Every engine has an atlas of
+// its own (the tests make hundreds), and painting the same pictures again was most of their
+// start-up.
+std::mutex gPaintedMutex;
+std::map<std::string, std::vector<uint8_t>, std::less<>> gPainted;  // w x h RGBA rows, bottom first
+
+constexpr uint8_t kClear[4] = {255, 255, 255, 0};  // the atlas before anything is painted
+
+uint8_t* Texel(engine::Image& image, int x, int y) {
+  return &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+}
+
+bool CellIsClear(engine::Image& image, int x, int y, int w, int h) {
+  for (int py = y; py < y + h; ++py) {
+    const uint8_t* p = Texel(image, x, py);
+    for (int px = 0; px < w; ++px, p += 4)
+      if (!std::equal(kClear, kClear + 4, p)) return false;
+  }
+  return true;
+}
+
+// While a painter runs, blends into the atlas stay inside its cell: a crack's rays or a
+// circle's rim would otherwise land on the neighbours' pictures.
+struct PaintClip {
+  const engine::Image* image = nullptr;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+thread_local PaintClip gClip;
+
 }  // namespace
+
+void SpriteAtlas::Paint(std::string_view name, int x, int y, int w, int h, const SpritePainter& painter) {
+  const std::string key = std::string(name) + '/' + std::to_string(w) + 'x' + std::to_string(h);
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  // Only a clear cell matches what the first painting started from.
+  const bool clear = CellIsClear(image_, x, y, w, h);
+  if (clear) {
+    std::lock_guard<std::mutex> lock(gPaintedMutex);
+    if (auto it = gPainted.find(key); it != gPainted.end()) {
+      for (int py = 0; py < h; ++py) std::memcpy(Texel(image_, x, y + py), &it->second[static_cast<size_t>(py) * rowBytes], rowBytes);
+      return;
+    }
+  }
+  const PaintClip outer = gClip;
+  gClip = {&image_, x, y, x + w, y + h};
+  painter(image_, x, y, w, h);
+  gClip = outer;
+  if (!clear) return;
+  std::vector<uint8_t> cell(rowBytes * static_cast<size_t>(h));
+  for (int py = 0; py < h; ++py) std::memcpy(&cell[static_cast<size_t>(py) * rowBytes], Texel(image_, x, y + py), rowBytes);
+  std::lock_guard<std::mutex> lock(gPaintedMutex);
+  gPainted.emplace(key, std::move(cell));
+}
 
 namespace paint {
 
@@ -53,6 +107,7 @@ float RoundedRect(float px, float py, float w, float h, float r) {
 
 void Blend(engine::Image& image, int x, int y, float coverage, uint8_t r, uint8_t g, uint8_t b) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height || coverage <= 0) return;
+  if (&image == gClip.image && (x < gClip.x0 || y < gClip.y0 || x >= gClip.x1 || y >= gClip.y1)) return;
   uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
   const float a = std::min(coverage, 1.f);
   const float dstA = p[3] / 255.f;
@@ -113,7 +168,7 @@ void FillPolygon(engine::Image& image, const glm::vec2* pts, int count, uint8_t 
 }  // namespace paint
 
 SpriteAtlas::SpriteAtlas() {
-  image_ = engine::Image::Solid(kAtlasSize, kAtlasSize, 255, 255, 255, 0);
+  image_ = engine::Image::Solid(kAtlasSize, kAtlasSize, kClear[0], kClear[1], kClear[2], kClear[3]);
   image_.name = "ui_sprites";
   image_.wrap = engine::TextureWrap::Clamp;
   image_.mipmaps = false;
@@ -136,7 +191,7 @@ bool SpriteAtlas::Add(std::string_view name, int w, int h, glm::vec4 border, con
   }
   if (penY_ + h + 2 > kAtlasSize || w + 2 > kAtlasSize) return false;
   const int x = penX_ + 1, y = penY_ + 1;
-  painter(image_, x, y, w, h);
+  Paint(name, x, y, w, h, painter);
   SpriteInfo info;
   info.name = std::string(name);
   const float inv = 1.f / kAtlasSize;

@@ -45,7 +45,9 @@ class SpriteAtlas : public engine::EngineSystem {
   // The engine's atlas with the toolkit's built-in sprites, added on first use.
   static SpriteAtlas& For(engine::Engine& engine);
 
-  // False when the atlas has no room left or the name is taken.
+  // False when the atlas has no room left or the name is taken. The painter's blends stay in
+  // the sprite's cell. A sprite's picture depends on its name and size alone: a later atlas
+  // in the same process copies the first painting.
   bool Add(std::string_view name, int width, int height, glm::vec4 border, const SpritePainter& painter);
   const SpriteInfo* Find(std::string_view name) const;
   std::vector<std::string> Names() const;
@@ -56,6 +58,7 @@ class SpriteAtlas : public engine::EngineSystem {
 
  private:
   void AddBuiltIns();
+  void Paint(std::string_view name, int x, int y, int w, int h, const SpritePainter& painter);
   engine::Image image_;
   std::vector<SpriteInfo> sprites_;
   std::map<std::string, size_t, std::less<>> byName_;
