@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include "app/run_summary.h"
 #include "bike/motor_manager.h"
 #include "content/content.h"
@@ -89,7 +91,7 @@ TEST(RunSummary, ARunWithoutARideHasNoRideFields) {
 }
 
 TEST(RunSummary, ReplacesTheFileWholeAndSaysWhenItCannot) {
-  const auto folder = std::filesystem::temp_directory_path() / ("ls_summary_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto folder = std::filesystem::temp_directory_path() / ("ls_summary_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "run.json").string();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/ui/localization.h"
 #include "localization/language_helper.h"
@@ -97,7 +99,7 @@ TEST_F(LocalizationTest, UnknownLanguageKeepsTheLanguageInForce) {
 }
 
 TEST_F(LocalizationTest, ReadsTablesLazilyFromTheFolderAndSurvivesAMissingFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "ls_localization_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("ls_localization_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "en.po") << "msgctxt \"Go\"\nmsgid \"GO!\"\nmsgstr \"GO!\"\n";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 
 namespace ls {
@@ -163,7 +165,7 @@ TEST_F(PoLoaderTest, BrokenInputIsAnError) {
 }
 
 TEST_F(PoLoaderTest, LoadsAFileFromDisk) {
-  const auto dir = std::filesystem::temp_directory_path() / "ls_po_loader_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("ls_po_loader_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "xx.po";
   std::ofstream(file, std::ios::binary) << "msgctxt \"Go\"\nmsgid \"GO!\"\nmsgstr \"LOS!\"\n";

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bike/controller_states.h"
 #include "engine/ui/button.h"
 #include "engine/ui/popup_list.h"
@@ -453,7 +455,7 @@ TEST_P(MenuInEveryLanguage, TutorialBubblesFit) {
 
 TEST_P(MenuInEveryLanguage, CloudScreenAndInfoPanelFit) {
   std::vector<std::string> problems;
-  const auto folder = std::filesystem::temp_directory_path() / ("ls_cloud_layout_" + std::string(GetParam()));
+  const auto folder = std::filesystem::temp_directory_path() / ("ls_cloud_layout_" + std::string(GetParam()) + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   MenuWorld world;
   auto service = engine::CreateLocalGameService(folder / "cloud", "local");

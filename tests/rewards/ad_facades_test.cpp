@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/records.h"
 #include "engine/platform/game_services.h"
 #include "rewards/ad_facades.h"
@@ -123,7 +125,7 @@ TEST(PopupAd, TheMenuTimerRestartsOnlyWhenAnAdWasDue) {
 // failing service passes its reason on, and a signed-in player's best scores reach the boards.
 TEST(GameServices, SignInOutEventsAndScoresThroughTheAttachedService) {
   test::ResetGameRecords();
-  const auto folder = std::filesystem::temp_directory_path() / "ls_game_services_facade";
+  const auto folder = std::filesystem::temp_directory_path() / ("ls_game_services_facade_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   auto local = engine::CreateLocalGameService(folder, "local");
   TPGameServicesManager::AttachService(local.get());

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/platform/game_services.h"
 
 namespace ls::engine {
@@ -14,7 +16,8 @@ namespace fs = std::filesystem;
 class LocalService : public testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("ls_game_services_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = fs::temp_directory_path() / ("ls_game_services_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                         "_" + std::to_string(::getpid()));
     fs::remove_all(root);
     folder = root / "profile" / "cloud";
     service = CreateLocalGameService(folder, "local");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "bike/motor_manager.h"
 #include "bike/motor_properties.h"
 #include "core/records.h"
@@ -33,7 +35,8 @@ class CloudScreen : public testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("ls_cloud_screen_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("ls_cloud_screen_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     w = std::make_unique<MenuWorld>();
