@@ -28,10 +28,6 @@ for driver in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib64/dri/swrast_
   fi
 done
 cd "$dir"
-# The window scripts click by the clock, and a sanitized build is several times slower:
-# one that misses its moment gets a second try. A sanitizer report fails either way. The
-# menu script checks a ride's first picture at a fixed real time, which the sanitized build
-# on two cores does not reach (its screens are covered unsanitized by ./test, and under the
-# sanitizers by the start-screen, career and first-ride scripts).
-ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 -L "unit|integration|e2e" \
-  -E '^test_e2e_menu$' "$@"
+# A test that fails once gets a second try (a sanitized build on a busy machine is several
+# times slower); every window script steps the game by frames, so none misses a moment.
+ctest --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 -L "unit|integration|e2e" "$@"
