@@ -70,14 +70,15 @@ check "$WORK/home.png" "$PLAY" "$GREEN" "accept, then touch to start reaches the
 # the screen is read back (ImageMagick's import) until the terms show, Accept is clicked
 # until they are gone, then SIGTERM ends the game and the profile must hold the agreement.
 # Without --frame-step the menu paces itself, so it idles between looks.
-export -f pixel near
 xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   bin=$1 profile=$2 at=$3 green=$4 shot=$5
+  eval "$6"  # pixel and near (xvfb-run is a plain sh script: exported functions do not pass it)
   "$bin" --seconds 120 --profile "$profile" --width 1280 --height 720 &
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name Lanesplit | head -n1)
   shows() { import -window "$win" "$shot" && near "$(pixel "$shot" "$at")" "$green"; }
   for ((i = 0; i < 200; i++)); do shows && break; sleep 0.2; done
+  ((i < 200)) || { kill "$pid"; echo "the terms never showed"; exit 1; }
   for ((i = 0; i < 50; i++)); do
     xdotool mousemove --window "$win" "${at%,*}" "${at#*,}" click 1
     sleep 0.3
@@ -89,7 +90,7 @@ xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   done
   kill "$pid"
   exit 1
-' _ "$BIN" "$WORK/clicked.db" "$ACCEPT" "$GREEN" "$WORK/clicked.png" >"$WORK/log.txt" 2>&1 || {
+' _ "$BIN" "$WORK/clicked.db" "$ACCEPT" "$GREEN" "$WORK/clicked.png" "$(declare -f pixel near)" >"$WORK/log.txt" 2>&1 || {
   cat "$WORK/log.txt"
   echo "FAILED: a real click on Accept did not leave the terms"
   exit 1
