@@ -22,11 +22,13 @@ namespace meshes = engine::meshes;
 constexpr float kLane = 2.96184f;
 
 bool IsBig(const VehicleDef& v) { return v.horn != HornType::Car; }
+// Lamps stand this far off the body's front and back.
+constexpr float kLampStandOff = 0.012f;
 
 // Meshes of one model, made once per renderer and shared by every ride's pool.
 struct ModelMeshes {
   engine::Renderer* renderer = nullptr;
-  engine::MeshId bodyLow, bodyHigh, axle, head, tail, stop, signal, middle, shadow, ground, wet;
+  engine::MeshId bodyLow, bodyHigh, axle, head, tail, stop, signal, shadow, ground, wet;
   LampPlaces lamps;
   float wheelRadius = 0.3f;
   std::vector<float> axleZ;
@@ -77,6 +79,29 @@ Mesh LampMesh(glm::vec2 size, float glow, bool back) {
   return m;
 }
 
+// The pool of light the headlamps throw on the road ahead: brightest by the bumper and along
+// the middle, fading to nothing at its sides and far end (vertex alpha), so no edge shows.
+Mesh GroundLightMesh(float width) {
+  Mesh m;
+  const float zs[] = {-5, 0.5f, 6};
+  const float half[] = {width * 0.7f, width * 0.95f, width * 1.1f};
+  const float mid[] = {0.42f, 0.26f, 0};
+  auto at = [&](int row, int col) {
+    const float x = (col - 1) * half[row];
+    const float a = col == 1 ? mid[row] : 0.f;
+    return engine::Vertex{{x, 0, zs[row]}, {0, 1, 0}, {0, 0}, Color(1, 1, 1, a)};
+  };
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) m.vertices.push_back(at(row, col));
+  for (uint32_t row = 0; row < 2; ++row)
+    for (uint32_t col = 0; col < 2; ++col) {
+      const uint32_t a = row * 3 + col, b = a + 1, c = a + 4, d = a + 3;  // counter-clockwise seen from above
+      m.indices.insert(m.indices.end(), {a, d, c, a, c, b});
+    }
+  meshes::Finish(m);
+  return m;
+}
+
 const ModelMeshes& MeshesOf(engine::Engine& e, size_t index) {
   SharedLooks& looks = Looks(e);
   if (looks.models.size() <= index) looks.models.resize(TrafficVehicleDefs().size());
@@ -106,19 +131,27 @@ const ModelMeshes& MeshesOf(engine::Engine& e, size_t index) {
   mm.axle = r->CreateMesh(std::move(model.axle));
   const LampPlaces& l = mm.lamps;
   const float big = IsBig(v) ? 1.25f : 1.f;
-  mm.head = r->CreateMesh(LampMesh(l.headSize, 0.5f * big, false));
-  mm.tail = r->CreateMesh(LampMesh(l.tailSize, 0.34f * big, true));
-  mm.stop = r->CreateMesh(LampMesh(l.tailSize + glm::vec2(0.02f), 0.42f * big, true));
+  // The behaviour switches head, rear and stop lamps a pair at a time, so the left lamp's
+  // mesh carries both (and the third stop lamp): one draw a pair.
+  auto pair = [](Mesh lamp, glm::vec3 toRight, const Mesh* extra = nullptr, glm::vec3 toExtra = {}) {
+    Mesh both = lamp;
+    meshes::Merge(both, lamp, glm::translate(glm::mat4(1.f), toRight));
+    if (extra) meshes::Merge(both, *extra, glm::translate(glm::mat4(1.f), toExtra));
+    meshes::Finish(both);
+    return both;
+  };
+  mm.head = r->CreateMesh(pair(LampMesh(l.headSize, 0.5f * big, false), {2 * l.headX, 0, 0}));
+  mm.tail = r->CreateMesh(pair(LampMesh(l.tailSize, 0.34f * big, true), {2 * l.tailX, 0, 0}));
+  const Mesh middle = LampMesh({0.36f, 0.05f}, 0.f, true);
+  const glm::vec3 stopLeft{-l.tailX, l.tailY, -v.length * 0.5f - kLampStandOff - 0.004f};
+  mm.stop = r->CreateMesh(pair(LampMesh(l.tailSize + glm::vec2(0.02f), 0.42f * big, true), {2 * l.tailX, 0, 0},
+                               l.hasMiddleStop ? &middle : nullptr, l.middleStop - stopLeft));
   mm.signal = r->CreateMesh(LampMesh({0.1f, l.tailSize.y}, 0.3f, true));
-  mm.middle = r->CreateMesh(LampMesh({0.36f, 0.05f}, 0.f, true));
   // The blob fades inside its quad: a little wider and longer than the body.
   mm.shadow = r->CreateMesh(SoftShadowQuad(v.width * 0.78f, v.length * 0.62f));
-  Mesh q;
-  const float W = v.width;
-  meshes::AddQuad(q, {-W * 0.7f, 0, -5}, {-W * 1.1f, 0, 6}, {W * 1.1f, 0, 6}, {W * 0.7f, 0, -5});
-  meshes::Finish(q);
-  mm.ground = r->CreateMesh(std::move(q));
+  mm.ground = r->CreateMesh(GroundLightMesh(v.width));
   Mesh wet;
+  const float W = v.width;
   meshes::AddQuad(wet, {W * 0.35f, -1.5f, 0}, {-W * 0.35f, -1.5f, 0}, {-W * 0.35f, 1.5f, 0}, {W * 0.35f, 1.5f, 0});
   meshes::Finish(wet);
   mm.wet = r->CreateMesh(std::move(wet));
@@ -168,16 +201,16 @@ GameObject& BuildVehicle(engine::Engine& e, size_t index, bool highGfx) {
   }
 
   const LampPlaces& l = mm.lamps;
-  const float back = -L * 0.5f - 0.012f, front = L * 0.5f + 0.012f;
+  const float back = -L * 0.5f - kLampStandOff, front = L * 0.5f + kLampStandOff;
   Lamp(e, root, "backlight_left", {-l.tailX, l.tailY, back}, mm.tail, looks.back);
-  Lamp(e, root, "backlight_right", {l.tailX, l.tailY, back}, mm.tail, looks.back);
+  Lamp(e, root, "backlight_right", {l.tailX, l.tailY, back}, {}, looks.back);
   Lamp(e, root, "stop_left", {-l.tailX, l.tailY, back - 0.004f}, mm.stop, looks.stop);
-  Lamp(e, root, "stop_right", {l.tailX, l.tailY, back - 0.004f}, mm.stop, looks.stop);
-  if (l.hasMiddleStop) Lamp(e, root, "stop_middle", l.middleStop, mm.middle, looks.stop);
+  Lamp(e, root, "stop_right", {l.tailX, l.tailY, back - 0.004f}, {}, looks.stop);
+  if (l.hasMiddleStop) Lamp(e, root, "stop_middle", l.middleStop, {}, looks.stop);
   Lamp(e, root, "signal_left", {-l.signal.x, l.signal.y, back - 0.004f}, mm.signal, looks.signal);
   Lamp(e, root, "signal_right", {l.signal.x, l.signal.y, back - 0.004f}, mm.signal, looks.signal);
   Lamp(e, root, "shortlight_left", {-l.headX, l.headY, front}, mm.head, looks.head);
-  Lamp(e, root, "shortlight_right", {l.headX, l.headY, front}, mm.head, looks.head);
+  Lamp(e, root, "shortlight_right", {l.headX, l.headY, front}, {}, looks.head);
 
   // Soft shadows on the road and the light their lamps throw ahead at night.
   for (const char* name : {"shadow", "shadowHigh"}) {
@@ -241,8 +274,11 @@ void RegisterTrafficVehicles(engine::Engine& engine) {
     l->signal = lamp("TrafficSignal", Color(1, 0.58f, 0.06f, 1), 2.f);
     l->shadow = MakeSoftShadowMaterial(engine::Renderer::Current(), 0.6f);
     l->shadow->name = "TrafficShadow";
+    // Blended by alpha: the behaviour fades the pool in by the alpha of its colour as the
+    // vehicle comes near (an additive blend would show it at full strength all along).
     l->ground = MakeMaterial("TrafficGround", ShaderKind::Unlit, Color(1, 0.95f, 0.8f, 0.f));
-    l->ground->MakeTransparent(engine::BlendMode::Additive);
+    l->ground->MakeTransparent(engine::BlendMode::AlphaBlend);
+    l->ground->depthWrite = false;
     return l;
   });
   const auto defs = TrafficVehicleDefs();

@@ -1,6 +1,6 @@
 // The traffic's models: each fills the collider the traffic logic and crashes rely on, stands
 // on its wheels, carries every lamp the behaviour switches where it can be seen, and costs
-// one draw by day.
+// one draw by day and one a lit pair of lamps.
 #include "content/traffic_content.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +54,11 @@ TEST(TrafficModels, FillTheirCollidersAndStandOnTheirWheels) {
 class TrafficTemplates : public testing::Test {
  protected:
   void SetUp() override {
-    engine_.AddSystem(std::make_unique<engine::NullRenderer>());
+    renderer_ = &engine_.AddSystem(std::make_unique<engine::NullRenderer>());
     content::RegisterTrafficVehicles(engine_);
   }
   engine::Engine engine_{3};
+  engine::NullRenderer* renderer_ = nullptr;
 };
 
 // Renderers of the object and its children that would draw now.
@@ -101,10 +102,20 @@ TEST_F(TrafficTemplates, CarryEveryLampOnTheirBodyAndDrawOnceByDay) {
         engine::Transform* lamp = car->transform().FindDeep(l.name);
         ASSERT_NE(lamp, nullptr);
         EXPECT_FALSE(lamp->gameObject().activeSelf());  // the behaviour turns them on
+        // A pair is drawn by its left lamp, whose mesh spans both: centred on the vehicle.
+        const std::string name = l.name;
+        const bool drawn = name.starts_with("signal") || name.ends_with("_left");
         auto* r = lamp->gameObject().GetComponent<engine::MeshRenderer>();
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->material()->shader, engine::ShaderKind::Emissive);
-        EXPECT_FALSE(r->material()->receiveFog);  // far lamps read at night
+        ASSERT_EQ(r != nullptr, drawn);
+        if (r) {
+          EXPECT_EQ(r->material()->shader, engine::ShaderKind::Emissive);
+          EXPECT_FALSE(r->material()->receiveFog);  // far lamps read at night
+          const engine::Mesh* mesh = renderer_->GetMesh(r->mesh);
+          ASSERT_NE(mesh, nullptr);
+          if (!name.starts_with("signal")) {
+            EXPECT_NEAR(lamp->localPosition.x + mesh->bounds.center().x, 0.f, 0.01f);
+          }
+        }
         // On the body's front or back face, within its width and height.
         const glm::vec3 p = lamp->localPosition;
         EXPECT_NEAR(p.z, l.atFront ? front : back, 0.03f);
