@@ -1,12 +1,14 @@
 #include "app/benchmark_runner.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +23,14 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/platform/game_services.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/render_demo.h"
 #include "engine/render/sdl_window.h"
 #include "engine/store/key_value_store.h"
 #include "localization/localization.h"
 #include "menus/menu_manager.h"
+#include "rewards/ad_facades.h"
 #include "menus/menu_screen_openers.h"
 
 namespace ls::app {
@@ -171,6 +175,24 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
     std::fprintf(stderr, "benchmark: no menu screen named %.*s\n", static_cast<int>(screen.size()), screen.data());
     return result;
   }
+  // The cloud screen opens for a signed-in player: a local service in a folder of its own,
+  // gone after the run.
+  std::unique_ptr<GameService> service;
+  std::filesystem::path serviceFolder;
+  if (screen == "cloud") {
+    std::error_code ec;
+    serviceFolder = std::filesystem::temp_directory_path(ec) / ("lanesplit-benchmark-" + std::to_string(getpid()));
+    service = CreateLocalGameService(serviceFolder, "local");
+    TPGameServicesManager::AttachService(service.get());
+  }
+  struct DetachService {
+    const std::filesystem::path& folder;
+    ~DetachService() {
+      TPGameServicesManager::AttachService(nullptr);
+      std::error_code ec;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+  } detach{serviceFolder};
   Engine engine(options.seed);
   engine.AddSystem(std::make_unique<InputSystem>());
   engine.AddSystem(std::make_unique<DesktopPlatform>());
@@ -222,7 +244,7 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
   const int frames = std::max(30, static_cast<int>(std::lround(seconds / kStep)));
   // Parts of the frame alone, to tell where the time goes: the 3D showroom without the
   // panels, the panels without the showroom, and the whole frame.
-  const auto measure = [&](bool world, bool canvas, int count, double& draws) {
+  const auto measure = [&](bool world, bool canvas, int count, double& draws, double& cpuMs) {
     renderer.drawWorld = world;
     renderer.drawCanvas = canvas;
     for (int i = 0; i < 10; ++i) {
@@ -232,6 +254,7 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(count));
     double drawSum = 0;
+    const double cpuStart = CpuSeconds();
     auto last = Clock::now();
     for (int i = 0; i < count; ++i) {
       Pump();
@@ -242,12 +265,16 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
       drawSum += renderer.stats().drawCalls;
     }
     draws = drawSum / count;
+    cpuMs = (CpuSeconds() - cpuStart) * 1000.0 / count;
     return SummarizeFrameTimes(ms);
   };
-  double draws = 0, unused = 0;
-  const FrameTimeSummary whole = measure(true, true, frames, draws);
-  const FrameTimeSummary showroom = measure(true, false, frames / 2, unused);
-  const FrameTimeSummary panels = measure(false, true, frames / 2, unused);
+  double draws = 0, unused = 0, cpu = 0, unusedCpu = 0;
+  const FrameTimeSummary whole = measure(true, true, frames, draws, cpu);
+  // The showroom alone is drawn every frame, even standing still: its own cost.
+  renderer.keepStillWorld = false;
+  const FrameTimeSummary showroom = measure(true, false, frames / 2, unused, unusedCpu);
+  renderer.keepStillWorld = true;
+  const FrameTimeSummary panels = measure(false, true, frames / 2, unused, unusedCpu);
   renderer.drawWorld = renderer.drawCanvas = true;
   engine.RemoveSystem<GlesRenderer>();
   engine.RemoveSystem<SdlWindow>();
@@ -258,13 +285,15 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
   result.showroomMedianMs = showroom.medianMs;
   result.panelsMedianMs = panels.medianMs;
   result.drawCalls = draws;
+  result.cpuMsPerFrame = cpu;
   result.ok = whole.frames > 0;
   const std::string name = screen.empty() ? std::string("menu start screen") : "menu-" + std::string(screen);
   if (result.ok)
     std::printf("%s %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; "
-                "%.0f draw calls per frame; showroom alone median %.2f ms, panels alone median %.2f ms\n",
+                "%.0f draw calls per frame; showroom alone median %.2f ms, panels alone median %.2f ms; "
+                "%.1f ms of CPU (all threads) per frame\n",
                 name.c_str(), options.width, options.height, result.frames, result.minMs, result.medianMs, result.p99Ms,
-                result.drawCalls, result.showroomMedianMs, result.panelsMedianMs);
+                result.drawCalls, result.showroomMedianMs, result.panelsMedianMs, result.cpuMsPerFrame);
   return result;
 }
 

@@ -32,6 +32,7 @@ struct MenuBenchmarkResult {
   double minMs = 0, medianMs = 0, p99Ms = 0;
   double showroomMedianMs = 0, panelsMedianMs = 0;  // the 3D stage alone, the widgets alone
   double drawCalls = 0;
+  double cpuMsPerFrame = 0;  // process CPU time (main and render threads) per whole frame
   bool ok = false;
 };
 

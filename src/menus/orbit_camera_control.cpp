@@ -23,6 +23,12 @@ bool OverWidget(engine::Engine& engine, glm::vec2 screen) {
 }
 }  // namespace
 
+bool OrbitCameraControl::ShowroomInView() {
+  return MenuGlobals::menuMode == MenuMode::Garage && !MenuGlobals::isGarageActive && !MenuGlobals::isSettingsActive &&
+         !MenuGlobals::isStoreActive && !MenuGlobals::isFreeCashPanelActive && !MenuGlobals::isSocialActive &&
+         !MenuGlobals::isModalBackgroundLevel1Active;
+}
+
 void OrbitCameraControl::Start() { yaw = transform().localEulerAngles().y; }
 
 void OrbitCameraControl::Update() {
@@ -52,11 +58,13 @@ void OrbitCameraControl::Update() {
     yaw += velocity_ * dt;
     velocity_ *= std::exp(-damping * dt);
     if (std::abs(velocity_) < 0.01f) velocity_ = 0;  // at rest, not creeping for ever
-    idle_ += dt;
+    // The drift is the home screen's: over any other screen (a panel, a dimmer, the garage
+    // with its own aim) the stage holds still, so a still frame is copied, not drawn again.
+    if (ShowroomInView()) idle_ += dt;
     // Full drift after the delay, easing out over its last two seconds.
     constexpr float kEaseSeconds = 2;
     const float left = idleDelaySeconds + idleDriftSeconds - idle_;
-    if (idle_ > idleDelaySeconds && left > 0) yaw += idleDegreesPerSecond * std::min(left / kEaseSeconds, 1.f) * dt;
+    if (ShowroomInView() && idle_ > idleDelaySeconds && left > 0) yaw += idleDegreesPerSecond * std::min(left / kEaseSeconds, 1.f) * dt;
   }
   yaw = std::fmod(yaw, 360.f);
   transform().SetLocalEulerAngles({0, yaw, 0});

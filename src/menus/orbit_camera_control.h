@@ -26,6 +26,8 @@ class OrbitCameraControl : public engine::Component {
 
   void Start() override;
   void Update() override;
+  // The start and home screens, where the stage is what the player looks at.
+  static bool ShowroomInView();
 
  private:
   float velocity_ = 0;  // degrees per second left from a flick

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -199,6 +200,23 @@ struct GlesRenderer::Impl {
   int msMaxSamples = -1;  // the driver's limit, asked once
   std::vector<GpuTarget> targets;  // index = RenderTargetId - 1
   GpuTarget frame;  // the whole frame, drawn here when a screenshot is due and read back
+  // The world kept while it stands still (a menu's showroom under animated panels): a world
+  // drawn the same two frames running goes here once and is copied to the screen after.
+  GpuTarget stillWorld;
+  uint64_t lastWorldSignature = 0;  // the world the last frame drew (0: none)
+  uint64_t keptWorldSignature = 0;  // what `stillWorld` (or the scaled target) holds (0: nothing)
+  Canvas noCanvas;                  // the world's fingerprint leaves the panels out
+  // The canvas's batches regrouped by texture and clip (DrawCanvas), kept to spare allocations.
+  struct CanvasGroup {
+    uint32_t texture = 0;
+    ClipRect clip;
+    glm::vec4 box{0};  // min x, min y, max x, max y of what the group draws
+    int first = 0, last = 0;  // batch indices; each batch links to the next of its group
+    uint32_t firstVertex = 0, vertexCount = 0;
+  };
+  std::vector<CanvasGroup> canvasGroups;
+  std::vector<int> canvasNext;
+  std::vector<CanvasVertex> canvasOrdered;
   bool ready = false;
   // The last drawn frame's fingerprint (0: none, draw the next one) and what it counted.
   uint64_t lastSignature = 0;
@@ -430,6 +448,7 @@ GlesRenderer::~GlesRenderer() {
   }
   for (GpuTarget& t : s.targets) DeleteTarget(t);
   DeleteTarget(s.frame);
+  DeleteTarget(s.stillWorld);
 }
 
 bool GlesRenderer::isReady() const { return impl_->ready; }
@@ -448,19 +467,19 @@ int GlesRenderer::BuildAllShaderVariants() {
   return failed;
 }
 
-void GlesRenderer::RequestRedraw() { impl_->lastSignature = 0; }
+void GlesRenderer::RequestRedraw() { impl_->lastSignature = impl_->keptWorldSignature = 0; }
 
 int GlesRenderer::skippedFrames() const { return impl_->skipped; }
 
 void GlesRenderer::OnMeshChanged(MeshId id) {
-  impl_->lastSignature = 0;
+  impl_->lastSignature = impl_->keptWorldSignature = 0;
   if (id.value == 0) return;
   if (impl_->meshes.size() < id.value) impl_->meshes.resize(id.value);
   impl_->meshes[id.value - 1].dirty = true;
 }
 
 void GlesRenderer::OnTextureChanged(TextureId id) {
-  impl_->lastSignature = 0;
+  impl_->lastSignature = impl_->keptWorldSignature = 0;
   if (id.value == 0) return;
   if (impl_->textures.size() < id.value) impl_->textures.resize(id.value);
   GpuTexture& t = impl_->textures[id.value - 1];
@@ -734,7 +753,7 @@ void GlesRenderer::DrawTargetPasses(const FramePlan& plan) {
 
 void GlesRenderer::SubmitToTargets(const FramePlan& plan) {
   if (!impl_->ready) return;
-  impl_->lastSignature = 0;  // a texture the next frame may show has new pixels
+  impl_->lastSignature = impl_->keptWorldSignature = 0;  // a texture the next frame may show has new pixels
   BeginDrawing(plan);
   DrawTargetPasses(plan);
 }
@@ -786,12 +805,10 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     shooting = (s.frame.fbo && s.frame.width == fullW && s.frame.height == fullH) || MakeTarget(s.frame, fullW, fullH, false);
   const GLuint screen = shooting ? s.frame.fbo : 0;
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
-  if (multisampled) {
+  if (multisampled)
     glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
-  } else if (scaled) {
+  else if (scaled)
     EnsureTarget(s, worldW, worldH);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  }
   // Clear once here only when no camera clears the whole target itself (fill is dear on
   // software and tiled GPUs alike).
   auto onScreen = [](const CameraPass& pass) { return pass.camera && !pass.camera->targetTexture; };
@@ -805,18 +822,43 @@ void GlesRenderer::Submit(const FramePlan& plan) {
       break;
     }
   }
-  glViewport(0, 0, worldW, worldH);
-  if (!coveredByCamera || !drawWorld) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A world that stood still since the last frame is drawn once more into a kept target and
+  // then only copied while it stays so: filling the screen with the 3D scene costs a software
+  // renderer more than the panels over it. A moving world (a ride) is drawn straight.
+  const uint64_t worldSignature =
+      drawWorld && keepStillWorld && !multisampled ? FrameSignature(plan, s.noCanvas, settings(), worldW, worldH, renderScale()) : 0;
+  const bool still = worldSignature != 0 && worldSignature == s.lastWorldSignature;
+  s.lastWorldSignature = worldSignature;
+  const bool kept = still && worldSignature == s.keptWorldSignature;
+  bool toKept = false;
+  if (still && !scaled && !kept)
+    toKept = (s.stillWorld.fbo && s.stillWorld.width == fullW && s.stillWorld.height == fullH) || MakeTarget(s.stillWorld, fullW, fullH, false);
+  const GLuint worldFbo = multisampled ? s.msFbo : scaled ? s.fbo : toKept || kept ? s.stillWorld.fbo : screen;
+  if (!kept) {
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+    glViewport(0, 0, worldW, worldH);
+    if (!coveredByCamera || !drawWorld) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : plan.passes)
+      if (drawWorld && onScreen(pass) && !pass.camera->isOverlay) DrawPass(pass, plan, worldW, worldH);
+    s.keptWorldSignature = still && (scaled || toKept) ? worldSignature : 0;
   }
-
+  if (worldFbo != screen && !multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+    glBlitFramebuffer(0, 0, worldW, worldH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    SetDepthWrite(s, true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glViewport(0, 0, fullW, fullH);
   auto drawPasses = [&](bool overlay, int tw, int th) {
     if (!drawWorld) return;
     for (const CameraPass& pass : plan.passes)
       if (onScreen(pass) && pass.camera->isOverlay == overlay) DrawPass(pass, plan, tw, th);
   };
-  drawPasses(false, worldW, worldH);
   if (multisampled) {
     // The overlay cameras (the rider's view) are smoothed with the world, then all of it is
     // resolved into the frame; the HUD goes on top at one sample.
@@ -827,15 +869,9 @@ void GlesRenderer::Submit(const FramePlan& plan) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
     glBlitFramebuffer(0, 0, fullW, fullH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
-  } else if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
-    glBlitFramebuffer(0, 0, worldW, worldH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, screen);
-    SetDepthWrite(s, true);
-    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    drawPasses(true, fullW, fullH);
   }
-  if (!multisampled) drawPasses(true, fullW, fullH);
   DrawCanvas(fullW, fullH);
 
   if (!pendingScreenshot_.empty()) {
@@ -1070,27 +1106,75 @@ void GlesRenderer::DrawCanvas(int w, int h) {
   glDisable(GL_DEPTH_TEST);
   SetCull(s, false);
   SetBlend(s, BlendMode::AlphaBlend);
+  // Each draw costs a software renderer about as much as filling a big panel, and a screen
+  // of cards switches texture every few quads (panel, icon, text, button...). A batch is
+  // drawn with the last earlier one of the same texture and clip when it overlaps nothing
+  // drawn in between: the pixels come out the same, in a handful of draws.
+  const std::vector<CanvasBatch>& batches = c.batches();
+  const std::vector<CanvasVertex>& vertices = c.vertices();
+  s.canvasGroups.clear();
+  s.canvasNext.assign(batches.size(), -1);
+  for (int i = 0; i < static_cast<int>(batches.size()); ++i) {
+    const CanvasBatch& b = batches[static_cast<size_t>(i)];
+    glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    for (uint32_t v = b.firstVertex; v < b.firstVertex + b.vertexCount; ++v) {
+      const glm::vec2 p = vertices[v].position;
+      box = glm::vec4(std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y));
+    }
+    box += glm::vec4(-1, -1, 1, 1);  // a pixel's margin for edges that share a pixel
+    int into = -1;
+    for (int g = static_cast<int>(s.canvasGroups.size()) - 1; g >= 0; --g) {
+      const Impl::CanvasGroup& group = s.canvasGroups[static_cast<size_t>(g)];
+      if (group.texture == b.texture.value && group.clip == b.clip) {
+        into = g;
+        break;
+      }
+      const bool overlaps = group.box.x < box.z && box.x < group.box.z && group.box.y < box.w && box.y < group.box.w;
+      if (overlaps) break;
+    }
+    if (into < 0) {
+      s.canvasGroups.push_back(Impl::CanvasGroup{b.texture.value, b.clip, box, i, i});
+      continue;
+    }
+    Impl::CanvasGroup& group = s.canvasGroups[static_cast<size_t>(into)];
+    s.canvasNext[static_cast<size_t>(group.last)] = i;
+    group.last = i;
+    group.box = glm::vec4(std::min(group.box.x, box.x), std::min(group.box.y, box.y), std::max(group.box.z, box.z),
+                          std::max(group.box.w, box.w));
+  }
+  s.canvasOrdered.clear();
+  for (Impl::CanvasGroup& group : s.canvasGroups) {
+    group.firstVertex = static_cast<uint32_t>(s.canvasOrdered.size());
+    for (int i = group.first; i >= 0; i = s.canvasNext[static_cast<size_t>(i)]) {
+      const CanvasBatch& b = batches[static_cast<size_t>(i)];
+      s.canvasOrdered.insert(s.canvasOrdered.end(), vertices.begin() + b.firstVertex,
+                             vertices.begin() + b.firstVertex + b.vertexCount);
+    }
+    group.vertexCount = static_cast<uint32_t>(s.canvasOrdered.size()) - group.firstVertex;
+  }
+
   glBindVertexArray(s.canvasVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.canvasVbo);
-  const size_t bytes = c.vertices().size() * sizeof(CanvasVertex);
+  const size_t bytes = s.canvasOrdered.size() * sizeof(CanvasVertex);
   if (bytes > s.canvasCapacity) {
     s.canvasCapacity = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.canvasCapacity), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), c.vertices().data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.canvasOrdered.data());
   glActiveTexture(GL_TEXTURE0);
-  for (const CanvasBatch& b : c.batches()) {
-    if (b.clip.enabled()) {
+  for (const Impl::CanvasGroup& group : s.canvasGroups) {
+    if (group.clip.enabled()) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+      glScissor(group.clip.x, group.clip.y, group.clip.width, group.clip.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const GLuint tex = TextureName(s, *this, b.texture);
+    const GLuint tex = TextureName(s, *this, TextureId{group.texture});
     const CanvasProgram* want = tex == s.white ? &s.canvasSolid : &s.canvas;
     if (want != active) glUseProgram((active = want)->id);
     if (want == &s.canvas) glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(group.firstVertex), static_cast<GLsizei>(group.vertexCount));
     ++stats_.drawCalls;
   }
   glDisable(GL_SCISSOR_TEST);

@@ -30,6 +30,9 @@ class GlesRenderer : public Renderer {
   // A frame that would draw what the last one drew (an idle menu) is not drawn nor
   // presented again: the window keeps showing it. Benchmarks turn it off to weigh frames.
   bool skipUnchangedFrames = true;
+  // A 3D world that stands still is kept in a target and copied under the panels, not drawn
+  // again (a benchmark turns it off to weigh the world itself).
+  bool keepStillWorld = true;
   // The window's contents were lost or resized: draw the next frame whatever it holds.
   void RequestRedraw();
   // Frames skipped as unchanged since the renderer started (tests, the idle figures).
