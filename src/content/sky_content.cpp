@@ -314,7 +314,7 @@ engine::Image SkySheet() {
   // Glow: wide and faint towards the edge.
   put(96, 0, 32, [&](float, float, float d, float& a, float& g) {
     const float k = std::max(0.f, 1 - d);
-    a = k * k;
+    a = k * std::sqrt(k);  // a small quad: the halo must still fade out inside it
     g = 1;
   });
   return img;
@@ -360,18 +360,18 @@ struct SkyLook {
 
 constexpr SkyLook kLooks[] = {
     {"ClearNoon", 6, 24, 34, 1.6f, Color(1, 1, 1, 0.9f), Color(0.82f, 0.86f, 0.92f, 0.85f), SkyLook::Sun, -22, 11, 13,
-     Color(1, 0.98f, 0.9f, 1), Color(1, 0.96f, 0.82f, 0.45f), 90, 0},
+     Color(1, 0.98f, 0.9f, 1), Color(1, 0.96f, 0.82f, 0.45f), 48, 0},
     {"HazyNoon", 9, 16, 70, 4.f, Color(0.96f, 0.96f, 0.96f, 0.55f), Color(0.86f, 0.86f, 0.88f, 0.45f), SkyLook::Sun,
-     20, 12, 14, Color(1, 0.97f, 0.88f, 0.9f), Color(1, 0.97f, 0.9f, 0.5f), 130, 0},
+     20, 12, 14, Color(1, 0.97f, 0.88f, 0.9f), Color(1, 0.97f, 0.9f, 0.5f), 60, 0},
     {"CloudyNoon", 16, 26, 60, 2.2f, Color(0.86f, 0.87f, 0.9f, 0.95f), Color(0.6f, 0.62f, 0.66f, 0.95f), SkyLook::Sun, -6,
-     15, 12, Color(1, 1, 0.96f, 0.35f), Color(1, 1, 0.95f, 0.3f), 120, 0},
+     15, 12, Color(1, 1, 0.96f, 0.35f), Color(1, 1, 0.95f, 0.3f), 52, 0},
     {"Sunset", 10, 14, 56, 3.2f, Color(0.98f, 0.62f, 0.5f, 0.9f), Color(0.56f, 0.34f, 0.44f, 0.9f), SkyLook::Sun, 24, 3.5f,
-     16, Color(1, 0.86f, 0.56f, 1), Color(1, 0.58f, 0.3f, 0.6f), 150, 0},
+     16, Color(1, 0.86f, 0.56f, 1), Color(1, 0.58f, 0.3f, 0.6f), 80, 0},
     {"Dusk", 8, 12, 60, 3.6f, Color(0.74f, 0.5f, 0.6f, 0.85f), Color(0.36f, 0.28f, 0.4f, 0.85f), SkyLook::Sun, -20,
-     0.4f, 18, Color(1, 0.62f, 0.42f, 1), Color(0.96f, 0.46f, 0.36f, 0.55f), 170, 0},
+     0.4f, 18, Color(1, 0.62f, 0.42f, 1), Color(0.96f, 0.46f, 0.36f, 0.55f), 84, 0},
     {"NightClear", 4, 14, 50, 3.f, Color(0.2f, 0.22f, 0.3f, 0.7f), Color(0.08f, 0.09f, 0.14f, 0.7f), SkyLook::Moon, 16,
-     12, 11, Color(0.92f, 0.94f, 1, 1), Color(0.6f, 0.7f, 0.9f, 0.22f), 60, 170},
-    {"NightStorm", 10, 22, 70, 2.4f, Color(0.21f, 0.21f, 0.25f, 0.95f), Color(0.07f, 0.07f, 0.09f, 0.95f), SkyLook::None,
+     12, 11, Color(0.92f, 0.94f, 1, 1), Color(0.6f, 0.7f, 0.9f, 0.22f), 34, 170},
+    {"NightStorm", 6, 22, 70, 2.4f, Color(0.21f, 0.21f, 0.25f, 0.95f), Color(0.07f, 0.07f, 0.09f, 0.95f), SkyLook::None,
      0, 0, 0, Color::Black(), Color::Black(), 0, 0},
 };
 
