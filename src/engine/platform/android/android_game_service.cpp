@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/android/jni_helpers.h"
 
 namespace ls::engine {
 
@@ -44,21 +45,8 @@ Registry& State() {
   return r;
 }
 
-struct LocalRef {
-  JNIEnv* env;
-  jobject ref;
-  ~LocalRef() {
-    if (ref) env->DeleteLocalRef(ref);
-  }
-};
-
-bool ClearException(JNIEnv* env, const char* what) {
-  if (!env->ExceptionCheck()) return false;
-  env->ExceptionDescribe();
-  env->ExceptionClear();
-  Log(std::string("Game service: exception in ") + what);
-  return true;
-}
+bool ClearException(JNIEnv* env, const char* what) { return jni::ClearException(env, "Game service", what); }
+using jni::LocalRef;
 
 std::string ToString(JNIEnv* env, jobject text) {
   if (!text) return {};

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/android/jni_helpers.h"
 
 namespace ls::engine {
 
@@ -35,22 +36,8 @@ Registry& Callbacks() {
   return r;
 }
 
-// Local references are freed when the call returns to Java; in native loops they are not.
-struct LocalRef {
-  JNIEnv* env;
-  jobject ref;
-  ~LocalRef() {
-    if (ref) env->DeleteLocalRef(ref);
-  }
-};
-
-bool ClearException(JNIEnv* env, const char* what) {
-  if (!env->ExceptionCheck()) return false;
-  env->ExceptionDescribe();
-  env->ExceptionClear();
-  Log(std::string("Java bridge: exception in ") + what);
-  return true;
-}
+bool ClearException(JNIEnv* env, const char* what) { return jni::ClearException(env, "Java bridge", what); }
+using jni::LocalRef;
 
 // Classes of the app's own dex are found through the activity's class loader (FindClass
 // on a native thread only sees the system's).
