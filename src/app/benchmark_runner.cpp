@@ -63,6 +63,32 @@ void Pump() {
   }
 }
 
+// The game's systems on a memory store (never the player's profile) and a window with vsync
+// off whose every frame is drawn and timed; nulls when no window or GL context can be had.
+struct BenchmarkGame {
+  SdlWindow* window = nullptr;
+  GlesRenderer* renderer = nullptr;
+};
+BenchmarkGame OpenBenchmarkGame(Engine& engine, const AppOptions& o) {
+  engine.AddSystem(std::make_unique<InputSystem>());
+  engine.AddSystem(std::make_unique<DesktopPlatform>());
+  engine.AddSystem(CreateMemoryStore());
+  content::RegisterContent(engine);
+  Localization::InstallLookup();
+  auto& window = engine.AddSystem(std::make_unique<SdlWindow>(
+      engine, WindowDesc{.title = "Lanesplit benchmark", .width = o.width, .height = o.height, .vsync = false, .resizable = false}));
+  if (!window.isOpen()) return {};
+  window.SetVsync(false);
+  auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
+  if (!renderer.isReady()) {
+    engine.RemoveSystem<GlesRenderer>();
+    return {};
+  }
+  renderer.SetRenderScale(o.renderScale);
+  renderer.skipUnchangedFrames = false;
+  return {&window, &renderer};
+}
+
 }  // namespace
 
 RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, const std::function<void()>& interlude,
@@ -81,24 +107,10 @@ RideBenchmarkResult RunRideBenchmark(const AppOptions& options, double seconds, 
   }
 
   Engine engine(o.seed);
-  InputSystem& input = engine.AddSystem(std::make_unique<InputSystem>());
-  (void)input;
-  engine.AddSystem(std::make_unique<DesktopPlatform>());
-  engine.AddSystem(CreateMemoryStore());  // never the player's profile
-  content::RegisterContent(engine);
-  Localization::InstallLookup();
-
-  auto& window = engine.AddSystem(std::make_unique<SdlWindow>(
-      engine, WindowDesc{.title = "Lanesplit benchmark", .width = o.width, .height = o.height, .vsync = false, .resizable = false}));
-  if (!window.isOpen()) return result;
-  window.SetVsync(false);
-  auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
-  if (!renderer.isReady()) {
-    engine.RemoveSystem<GlesRenderer>();
-    return result;
-  }
-  renderer.SetRenderScale(o.renderScale);
-  renderer.skipUnchangedFrames = false;  // every frame drawn and timed
+  const BenchmarkGame game = OpenBenchmarkGame(engine, o);
+  if (!game.renderer) return result;
+  SdlWindow& window = *game.window;
+  GlesRenderer& renderer = *game.renderer;
   ApplyQuality(o, renderer);
 
   SkipRideHints();
@@ -194,22 +206,10 @@ MenuBenchmarkResult RunMenuBenchmark(const AppOptions& options, double seconds, 
     }
   } detach{serviceFolder};
   Engine engine(options.seed);
-  engine.AddSystem(std::make_unique<InputSystem>());
-  engine.AddSystem(std::make_unique<DesktopPlatform>());
-  engine.AddSystem(CreateMemoryStore());  // a first launch, never the player's profile
-  content::RegisterContent(engine);
-  Localization::InstallLookup();
-  auto& window = engine.AddSystem(std::make_unique<SdlWindow>(
-      engine, WindowDesc{.title = "Lanesplit benchmark", .width = options.width, .height = options.height, .vsync = false, .resizable = false}));
-  if (!window.isOpen()) return result;
-  window.SetVsync(false);
-  auto& renderer = engine.AddSystem(std::make_unique<GlesRenderer>(&window));
-  if (!renderer.isReady()) {
-    engine.RemoveSystem<GlesRenderer>();
-    return result;
-  }
-  renderer.SetRenderScale(options.renderScale);
-  renderer.skipUnchangedFrames = false;  // the idle screen is drawn every frame here, to weigh it
+  // A first launch; the idle screen is drawn every frame here, to weigh it.
+  const BenchmarkGame game = OpenBenchmarkGame(engine, options);
+  if (!game.renderer) return result;
+  GlesRenderer& renderer = *game.renderer;
 
   // From the logo scene to the start screen as a new player gets there: accept the terms on
   // the first frame they show, then wait until the menu takes clicks.

@@ -217,7 +217,9 @@ bool MeasureClearFrames(double seconds, int width, int height, ReferenceSamples&
   return MeasureSceneFrames("render-clear-only", BuildClearOnlyScene, seconds, width, height, out);
 }
 
-ReferenceBenchmarkResult SummarizeClear(ReferenceSamples& samples, int width, int height) {
+namespace {
+// The frame times and counts of a measured scene; not ok when no frame was measured.
+ReferenceBenchmarkResult ResultOf(ReferenceSamples& samples) {
   ReferenceBenchmarkResult result;
   const FrameTimeSummary t = SummarizeFrameTimes(samples.ms);
   if (t.frames == 0) return result;
@@ -226,7 +228,15 @@ ReferenceBenchmarkResult SummarizeClear(ReferenceSamples& samples, int width, in
   result.medianMs = t.medianMs;
   result.p99Ms = t.p99Ms;
   result.drawCalls = samples.drawCalls;
+  result.triangles = samples.triangles;
   result.ok = true;
+  return result;
+}
+}  // namespace
+
+ReferenceBenchmarkResult SummarizeClear(ReferenceSamples& samples, int width, int height) {
+  const ReferenceBenchmarkResult result = ResultOf(samples);
+  if (!result.ok) return result;
   std::printf("clear only %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; %d draw calls per frame\n",
               width, height, result.frames, result.minMs, result.medianMs, result.p99Ms, result.drawCalls);
   return result;
@@ -244,16 +254,8 @@ FrameTimeSummary SummarizeFrameTimes(std::vector<double>& ms) {
 }
 
 ReferenceBenchmarkResult SummarizeReference(ReferenceSamples& samples, int width, int height) {
-  ReferenceBenchmarkResult result;
-  const FrameTimeSummary t = SummarizeFrameTimes(samples.ms);
-  if (t.frames == 0) return result;
-  result.frames = t.frames;
-  result.minMs = t.minMs;
-  result.medianMs = t.medianMs;
-  result.p99Ms = t.p99Ms;
-  result.drawCalls = samples.drawCalls;
-  result.triangles = samples.triangles;
-  result.ok = true;
+  const ReferenceBenchmarkResult result = ResultOf(samples);
+  if (!result.ok) return result;
   std::printf("reference scene %dx%d, vsync off, %d frames: min %.2f ms, median %.2f ms, p99 %.2f ms; %d draw calls, %lld triangles per frame\n",
               width, height, result.frames, result.minMs, result.medianMs, result.p99Ms, result.drawCalls, result.triangles);
   return result;
